@@ -1,0 +1,31 @@
+#pragma once
+// The swirlkit command line. Parse() throws UsageError for unknown options and bad values; the message
+// names the problem, and Usage() is printed with it.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/scene/HostSettings.h"
+
+namespace app {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool help = false;
+    engine::HostSettings host;
+    std::optional<std::string> scene;   // none: build index 0
+    long frames = -1;                   // headless: frames to run (required)
+    std::optional<std::string> input;   // scripted input file
+    std::optional<std::string> report;  // JSON report written at the end
+    std::optional<std::string> screenshot;
+};
+
+Options Parse(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

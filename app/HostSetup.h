@@ -1,0 +1,31 @@
+#pragma once
+// Wires the layers of the host for one run of the executable: component types, services and systems
+// (scripted input, physics, rendering, audio, platform), the frame loop and the end-of-run outputs.
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Report.h"
+
+namespace engine {
+class Host;
+class MemorySink;
+class TypeRegistry;
+}  // namespace engine
+
+namespace app {
+
+struct RunSetup {
+    engine::MemorySink* log = nullptr;
+    std::vector<ReportSection> sections;
+};
+
+void RegisterTypes(engine::TypeRegistry& types);
+bool WindowAvailable(const Options& o);
+// Throws std::runtime_error (e.g. a refused scripted-input file) with a message naming the problem.
+RunSetup SetUpHost(engine::Host& host, const Options& o);
+// Headless: the asked number of frames at 1/60 s. Windowed: until the window closes or the game quits.
+int RunFrames(engine::Host& host, const Options& o);
+// Writes the report and the screenshot when asked; false when one of them failed.
+bool FinishRun(engine::Host& host, const Options& o, const RunSetup& setup);
+
+}  // namespace app

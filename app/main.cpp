@@ -1,0 +1,86 @@
+// swirlkit: the game's executable. Reads the command line, finds the content, builds the host with the
+// engine's and the game's component types, loads the first scene and runs frames in a window or headless.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ContentPath.h"
+#include "app/HostSetup.h"
+#include "app/Report.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+int Fail(const std::string& message, bool usage = false) {
+    std::cerr << "swirlkit: " << message << "\n";
+    if (usage) std::cerr << app::Usage();
+    return kBadInput;
+}
+
+std::string FirstScene(const app::Options& o, const engine::ProjectSettings& project) {
+    const std::string name = o.scene.value_or(project.scenes.front());
+    if (project.SceneIndex(name) < 0) {
+        std::string list;
+        for (const auto& s : project.scenes) list += (list.empty() ? "" : ", ") + s;
+        throw app::UsageError("no scene named '" + name + "' (scenes: " + list + ")");
+    }
+    return name;
+}
+
+int Run(const app::Options& o) {
+    const auto content = app::FindContent();
+    if (!content) return Fail("the game's content folder was not found (set SWIRLKIT_CONTENT_DIR, or reinstall)");
+    engine::ProjectSettings project;
+    try {
+        project = engine::ProjectSettings::Load(*content / "project.json");
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    std::string scene;
+    try {
+        scene = FirstScene(o, project);
+    } catch (const app::UsageError& e) {
+        return Fail(e.what());
+    }
+    if (!o.host.headless && !app::WindowAvailable(o))
+        return Fail("no display to open a window on; run with --headless --frames N (see --help)");
+
+    engine::TypeRegistry types;
+    app::RegisterTypes(types);
+    engine::Host host(types, project, *content, o.host);
+    app::RunSetup setup;
+    try {
+        setup = app::SetUpHost(host, o);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    try {
+        host.services().scenes.LoadNow(scene);
+    } catch (const engine::SceneLoadError& e) {
+        return Fail(e.what());
+    }
+    const int status = app::RunFrames(host, o);
+    return app::FinishRun(host, o, setup) ? status : kBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    try {
+        options = app::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const app::UsageError& e) {
+        return Fail(e.what(), true);
+    }
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    return Run(options);
+}

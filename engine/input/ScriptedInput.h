@@ -1,0 +1,63 @@
+#pragma once
+// Scripted input for headless runs and tests: a JSON file of events, each applied at its frame.
+//   {"events": [
+//     {"frame": 5, "type": "press", "x": 270, "y": 480},
+//     {"frame": 6, "type": "press", "object": "Workbench/FinishButton"},
+//     {"frame": 7, "type": "move", "x": 280, "y": 480},   or "dx", "dy" to move by
+//     {"frame": 8, "type": "release"},
+//     {"frame": 9, "type": "touches", "points": [[100, 400], [300, 500]]},   [] lifts every finger
+//     {"frame": 9, "type": "advance_clock", "hours": 4},
+//     {"frame": 10, "type": "call", "target": "Settings", "component": "Settings", "call": "ChangeLanguage", "args": [1]}
+//   ]}
+// Frames count from 0, the first frame of the run. Pointer, touch and clock events apply at the start of
+// their frame; calls run after that frame's start steps, once the scene is live. Coordinates are pixels
+// with the origin at the lower-left corner. An "object" press aims at the screen point, through the main
+// camera, of the centre of the object's drawn bounds with its children, or of its position when nothing
+// of it is drawn.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/scene/HostSystem.h"
+
+namespace engine {
+
+class GameObject;
+
+struct ScriptedEvent {
+    long frame = 0;
+    std::string type;
+    nlohmann::json data;
+};
+
+// Refused script: the message names the event's position ("event 3 (frame 12)") and the problem.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ScriptedInput final : public HostSystem {
+public:
+    // Checks every event's type and fields; throws ScriptError.
+    static std::vector<ScriptedEvent> Parse(const nlohmann::json& script);
+    static std::vector<ScriptedEvent> ParseFile(const std::string& path);
+
+    explicit ScriptedInput(std::vector<ScriptedEvent> events);
+    void PollInput(Services& s) override;
+    void AfterStarts(Services& s, Scene& scene) override;
+
+    // The screen point an "object" event aims at.
+    static Vec2 ScreenPointOf(Services& s, GameObject& object);
+
+private:
+    void ApplyPointer(Services& s, const ScriptedEvent& e);
+    void ApplyCall(Services& s, Scene& scene, const ScriptedEvent& e);
+
+    std::vector<ScriptedEvent> events_;
+    long frame_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+Ray Camera::ScreenPointToRay(const Vec2& p, const Vec2& size) const {
+    const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
+    const float t = std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float nx = size.x > 0 ? 2.0f * p.x / size.x - 1.0f : 0.0f;
+    const float ny = size.y > 0 ? 2.0f * p.y / size.y - 1.0f : 0.0f;
+    const Vec3 local(nx * t * aspect, ny * t, 1.0f);
+    const Transform& tr = transform();
+    const Vec3 dir = glm::normalize(tr.Rotation() * local);
+    return {tr.Position() + dir * (nearClip / glm::dot(dir, tr.Forward())), dir};
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& size) const {
+    const Transform& tr = transform();
+    const Vec3 local = glm::inverse(tr.Rotation()) * (world - tr.Position());
+    const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
+    const float t = std::tan(fieldOfView * 0.5f * kDegToRad);
+    if (std::abs(local.z) < 1e-9f) return {0, 0, 0};
+    const float nx = local.x / (local.z * t * aspect), ny = local.y / (local.z * t);
+    return {(nx + 1.0f) * 0.5f * size.x, (ny + 1.0f) * 0.5f * size.y, local.z};
+}
+
+// View space keeps the left-handed axes (+z forward); the projection flips z into GL's clip space.
+Mat4 Camera::ViewMatrix() const {
+    const Transform& tr = transform();
+    return glm::inverse(TRS(tr.Position(), tr.Rotation(), Vec3(1)));
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    Mat4 flip(1.0f);
+    flip[2][2] = -1.0f;
+    return glm::perspective(fieldOfView * kDegToRad, aspect, nearClip, farClip) * flip;
+}
+
+Vec3 Camera::Right() const { return transform().Right(); }
+Vec3 Camera::Up() const { return transform().Up(); }
+
+Camera* Camera::Main(const Scene& scene) {
+    Camera* fallback = nullptr;
+    for (Component* c : scene.LiveComponents()) {
+        auto* cam = dynamic_cast<Camera*>(c);
+        if (!cam || !cam->IsActiveAndEnabled()) continue;
+        if (cam->gameObject().CompareTag("MainCamera")) return cam;
+        if (!fallback) fallback = cam;
+    }
+    return fallback;
+}
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClip", &Camera::nearClip)
+        .Field("farClip", &Camera::farClip)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("depth", &Camera::depth);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// A perspective camera: looks along its object's +z axis with +y up. Field of view is vertical, in
+// degrees. Screen points are pixels with the origin at the lower-left corner and y up. The ray math
+// needs no graphics context, so physics and input use it headless.
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+template <class T>
+class TypeBuilder;
+class Scene;
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 At(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;        // vertical, degrees, (0, 180)
+    float nearClip = 0.1f;            // world units
+    float farClip = 1000.0f;          // world units
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    int depth = 0;                    // cameras draw in ascending depth
+
+    // The ray from the near plane through a screen point, for a screen of `screenSize` pixels.
+    Ray ScreenPointToRay(const Vec2& screenPoint, const Vec2& screenSize) const;
+    // The screen point (pixels, lower-left origin) of a world point; z is the distance along the view.
+    Vec3 WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const;
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix(float aspect) const;  // maps to GL clip space
+    Vec3 Right() const;
+    Vec3 Up() const;
+
+    // The first enabled camera on an active object tagged "MainCamera", else the first enabled camera.
+    static Camera* Main(const Scene& scene);
+
+    static void Describe(TypeBuilder<Camera>& t);
+};
+
+}  // namespace engine
