@@ -5,10 +5,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/AdService.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Host.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/state/SaveReport.h"
 
 namespace app {
 
@@ -25,6 +28,16 @@ RunSetup SetUpHost(engine::Host& host, const Options& o) {
     setup.log = static_cast<engine::MemorySink*>(log.AddSink(std::make_unique<engine::MemorySink>()));
     log.AddSink(std::make_unique<engine::StderrSink>());
     if (o.input) host.AddSystem(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::ParseFile(*o.input)));
+    engine::InstallStorage(host);
+    host.services().Add(std::make_unique<engine::AdService>(o.host.ads));
+    setup.sections.push_back([](engine::Host& h, nlohmann::json& r) {
+        nlohmann::json prefs = nlohmann::json::object();
+        for (const auto& e : h.services().Get<engine::Storage>().prefs.Entries())
+            prefs[e.key] = {{"type", engine::ToString(engine::TypeOf(e.value))},
+                            {"value", std::visit([](const auto& v) { return nlohmann::json(v); }, e.value)}};
+        r["preferences"] = prefs;
+    });
+    setup.sections.push_back([](engine::Host& h, nlohmann::json& r) { r["saves"] = ReportSaves(h.services()); });
     return setup;
 }
 

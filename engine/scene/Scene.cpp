@@ -94,6 +94,7 @@ void Scene::GoLive(const std::vector<GameObject*>& roots, bool startNow) {
     std::vector<GameObject*> objects;
     for (GameObject* r : roots) CollectSubtree(*r, objects);
     std::vector<Component*> waking;
+    waking.reserve(objects.size() * 4);
     for (GameObject* o : objects) {
         o->live_ = true;
         const Transform* p = o->transform().Parent();

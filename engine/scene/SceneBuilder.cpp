@@ -56,6 +56,7 @@ GameObject& SceneBuilder::Make(const ObjectDesc& desc, Transform* parent, std::v
     o.transform().SetLocalPosition(desc.position);
     o.transform().SetLocalEulerAngles(desc.rotation);
     o.transform().SetLocalScale(desc.scale);
+    o.components_.reserve(desc.components.size());
     for (const ComponentDesc& c : desc.components) {
         Component& comp = o.AddComponent(*c.type);
         comp.enabled_ = c.enabled;

@@ -130,7 +130,8 @@ public:
 
 private:
     template <class C, class R, class... A, std::size_t... I>
-    static void Call(T& self, R (C::*fn)(A...), std::span<const ArgValue> args, std::index_sequence<I...>) {
+    static void Call(T& self, R (C::*fn)(A...), [[maybe_unused]] std::span<const ArgValue> args,
+                     std::index_sequence<I...>) {
         (self.*fn)(ArgOf<A>::From(args[I])...);
     }
     TypeRegistry& registry_;

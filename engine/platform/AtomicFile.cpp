@@ -1,0 +1,158 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view Remedy(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "free some disk space and try again";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "check that the folder is writable by this user";
+        default:
+            return "check the folder and the device";
+    }
+}
+
+[[noreturn]] void Fail(std::string_view what, const fs::path& path, int err) {
+    throw StorageError(
+        fmt::format("{} {}: {}; {}", what, path.string(), std::generic_category().message(err), Remedy(err)));
+}
+
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// Names the temporary after the target (at most 64 bytes of it, cut on a character boundary) so that a
+// leftover from a kill shows what it was for.
+std::string TemporaryTemplate(const fs::path& target) {
+    std::string name = target.filename().string();
+    std::size_t keep = std::min<std::size_t>(name.size(), 64);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    name.resize(keep);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return (folder / ("." + name + ".tmp-XXXXXX")).string();
+}
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes, const fs::path& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) Fail("Can't write", path, n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder (EINVAL); the data is safe there.
+void SyncFolder(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Get() < 0) Fail("Can't open the folder", folder, errno);
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL) Fail("Can't sync the folder", folder, errno);
+}
+
+// A temporary file next to the target that removes itself unless it was renamed into place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const fs::path& target)
+        : name_(TemporaryTemplate(target)), fd_(::mkostemp(name_.data(), O_CLOEXEC)) {
+        if (fd_.Get() < 0) Fail("Can't create a temporary file for", target, errno);
+    }
+    ~TemporaryFile() {
+        if (!renamed_) ::unlink(name_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void Fill(std::span<const std::uint8_t> bytes, const fs::path& target) {
+        WriteAll(fd_.Get(), bytes, target);
+        if (::fsync(fd_.Get()) != 0) Fail("Can't flush", target, errno);
+        if (::close(fd_.Release()) != 0) Fail("Can't finish writing", target, errno);
+    }
+    void RenameOver(const fs::path& target) {
+        if (::rename(name_.c_str(), target.c_str()) != 0) Fail("Can't replace", target, errno);
+        renamed_ = true;
+    }
+
+private:
+    std::string name_;
+    UniqueFd fd_;
+    bool renamed_ = false;
+};
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    TemporaryFile temporary(path);
+    temporary.Fill(bytes, path);
+    temporary.RenameOver(path);
+    SyncFolder(path);
+}
+
+namespace {
+
+[[noreturn]] void FailTooLarge(const fs::path& path, std::size_t maxBytes) {
+    throw StorageError(
+        fmt::format("Can't read {}: it holds more than the {} bytes a file of the game may hold; "
+                    "move it out of the folder",
+                    path.string(), maxBytes));
+}
+
+void CheckSize(const UniqueFd& fd, const fs::path& path, std::size_t maxBytes) {
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) Fail("Can't read", path, errno);
+    if (S_ISDIR(info.st_mode)) Fail("Can't read", path, EISDIR);
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) FailTooLarge(path, maxBytes);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0 && errno == ENOENT) throw FileNotFoundError("No such file: " + path.string());
+    if (fd.Get() < 0) Fail("Can't open", path, errno);
+    CheckSize(fd, path, maxBytes);
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Fail("Can't read", path, errno);
+        if (n == 0) return bytes;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) FailTooLarge(path, maxBytes);
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/platform/Storage.h"
+
+#include "engine/scene/Host.h"
+
+namespace engine {
+
+namespace {
+class FlushPreferences final : public HostSystem {
+public:
+    explicit FlushPreferences(Storage& s) : storage_(s) {}
+    // A failed write keeps the changes pending for the next frame; it is logged once until a flush works.
+    void EndFrame(Services& s) override {
+        try {
+            storage_.prefs.Flush();
+            failing_ = false;
+        } catch (const std::exception& e) {
+            if (!failing_) s.log.Error(std::string("preferences cannot be saved: ") + e.what());
+            failing_ = true;
+        }
+    }
+
+private:
+    Storage& storage_;
+    bool failing_ = false;
+};
+}  // namespace
+
+Storage& InstallStorage(Host& host) {
+    Services& s = host.services();
+    const std::optional<std::string> arg =
+        s.settings.dataDir.empty() ? std::nullopt : std::optional<std::string>(s.settings.dataDir);
+    Storage& storage = s.Add(std::make_unique<Storage>(DataFolder::Resolve(arg, DataFolderEnvironment::FromProcess()), s.log));
+    host.AddSystem(std::make_unique<FlushPreferences>(storage));
+    return storage;
+}
+
+}  // namespace engine

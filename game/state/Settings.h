@@ -1,0 +1,56 @@
+#pragma once
+// The workshop's shared state for one scene, on the object named "Settings": coins and the palette price,
+// the language, the current palette and order, the last painted texture, the catalogues of palettes, toys,
+// orders and client photos, and the workbench anchor. Its creation step runs before every other one of
+// its scene and loads the persistent values (see Awake).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/common/Order.h"
+#include "game/common/Pallete.h"
+#include "game/state/Languages.h"
+
+class Settings : public engine::Component {
+public:
+    using Languages = ::Languages;
+
+    Languages language = Languages::English;
+    int coins = 0;
+    int palleteCost = 0;
+    std::shared_ptr<engine::Texture> lastPaintedTexture;
+    std::vector<engine::Ref<engine::GameObject>> palletes;
+    std::vector<std::shared_ptr<const engine::Prefab>> toys;
+    std::vector<engine::Ref<engine::GameObject>> orders;
+    std::vector<std::shared_ptr<engine::Texture>> clientPhotos;
+    engine::Ref<engine::GameObject> modelPosition;
+    std::shared_ptr<const engine::Prefab> toyEffect;
+    std::shared_ptr<engine::Texture> defaultTexture;
+
+    // Start-up: language, advertising service, toys 7-9 owned, anchor, frame rate, coins and palette price,
+    // current palette, advertising state to the log.
+    void Awake() override;
+
+    void SetCurentPallete(Pallete* pallete) { curentPallete = pallete; }
+    Pallete* GetPallete() const { return curentPallete.get(); }
+    void SaveCoins();
+    void SetCurrentOrder(Order* order) { currentOrder = order; }
+    Order* GetCurrentOrder() const { return currentOrder.get(); }
+    // 1 stores Russian, 0 English, anything else nothing; the language shows from the next scene on.
+    void ChangeLanguage(int index);
+
+    static void Describe(engine::TypeBuilder<Settings>& t);
+
+private:
+    void LoadLanguage();
+    void LoadCoins();
+
+    engine::Ref<Pallete> curentPallete;
+    engine::Ref<Order> currentOrder;
+    std::string gameId = "5873621";
+    bool testMode = false;
+};

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Bytes.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/StorageError.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ResolveCase {
+    std::string name;
+    std::optional<std::string> argument;
+    DataFolderEnvironment environment;
+    fs::path expected;
+};
+
+class DataFolderResolveTest : public testing::TestWithParam<ResolveCase> {};
+
+TEST_P(DataFolderResolveTest, FollowsTheOrderOfPrecedence) {
+    EXPECT_EQ(DataFolder::Resolve(GetParam().argument, GetParam().environment), GetParam().expected);
+}
+
+const DataFolderEnvironment kAll{"/env/dir", "/xdg", "/home/ann"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, DataFolderResolveTest,
+    testing::Values(
+        ResolveCase{"ArgumentFirst", "/arg/dir", kAll, "/arg/dir"},
+        ResolveCase{"ThenTheVariable", std::nullopt, kAll, "/env/dir"},
+        ResolveCase{"EmptyArgumentIsUnset", "", kAll, "/env/dir"},
+        ResolveCase{"ThenXdgDataHome", std::nullopt, {std::nullopt, "/xdg", "/home/ann"}, "/xdg/swirlkit"},
+        ResolveCase{"EmptyVariableIsUnset", std::nullopt, {"", "/xdg", "/home/ann"}, "/xdg/swirlkit"},
+        ResolveCase{"ThenHome",
+                    std::nullopt,
+                    {std::nullopt, std::nullopt, "/home/ann"},
+                    "/home/ann/.local/share/swirlkit"},
+        ResolveCase{"RelativeXdgIsIgnored",
+                    std::nullopt,
+                    {std::nullopt, "xdg", "/home/ann"},
+                    "/home/ann/.local/share/swirlkit"}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(DataFolderResolveTest, MakesARelativeArgumentAbsolute) {
+    EXPECT_EQ(DataFolder::Resolve("profile", {}), fs::current_path() / "profile");
+}
+
+TEST(DataFolderResolveTest, WithoutAnyFolderSaysHowToGiveOne) {
+    try {
+        DataFolder::Resolve(std::nullopt, {});
+        ADD_FAILURE() << "resolved a folder from nothing";
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("--data-dir"), std::string::npos) << e.what();
+    }
+}
+
+class DataFolderTest : public testing::Test {
+protected:
+    test::TempFolder temp;
+    DataFolder folder{temp.Path() / "profile"};
+};
+
+TEST_F(DataFolderTest, IsCreatedByTheFirstWriteOnly) {
+    EXPECT_FALSE(folder.Exists("coins.dat"));
+    EXPECT_TRUE(folder.List("*").empty());
+    EXPECT_THROW(folder.Read("coins.dat"), FileNotFoundError);
+    EXPECT_FALSE(folder.Delete("coins.dat"));
+    EXPECT_FALSE(fs::exists(folder.Root()));
+    folder.Write("coins.dat", AsBytes("150"));
+    EXPECT_TRUE(folder.Exists("coins.dat"));
+    EXPECT_EQ(AsText(folder.Read("coins.dat")), "150");
+}
+
+TEST_F(DataFolderTest, DeletesAFile) {
+    folder.Write("coins.dat", AsBytes("150"));
+    EXPECT_TRUE(folder.Delete("coins.dat"));
+    EXPECT_FALSE(folder.Exists("coins.dat"));
+    EXPECT_FALSE(folder.Delete("coins.dat"));
+}
+
+TEST_F(DataFolderTest, ListsMatchingFilesDirectlyInTheFolderInOrder) {
+    for (const char* name : {"b.dat", "a.dat", ".dat", "preferences.json", "a.dat.old", "\xD0\x98.dat"})
+        folder.Write(name, AsBytes("x"));
+    fs::create_directory(folder.Root() / "folder.dat");
+    fs::create_directory(folder.Root() / "sub");
+    folder.Write("sub.dat", AsBytes("x"));
+    DataFolder(folder.Root() / "sub").Write("inner.dat", AsBytes("x"));
+    EXPECT_EQ(folder.List("*.dat"),
+              (std::vector<std::string>{".dat", "a.dat", "b.dat", "sub.dat", "\xD0\x98.dat"}));
+    EXPECT_EQ(folder.List("?.dat"), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+TEST_F(DataFolderTest, RenameNeverReplacesAFile) {
+    folder.Write("a", AsBytes("1"));
+    folder.Write("b", AsBytes("2"));
+    EXPECT_THROW(folder.Rename("a", "b"), StorageError);
+    EXPECT_EQ(AsText(folder.Read("b")), "2");
+    folder.Rename("a", "c");
+    EXPECT_FALSE(folder.Exists("a"));
+    EXPECT_EQ(AsText(folder.Read("c")), "1");
+}
+
+TEST_F(DataFolderTest, TakesNamesInAnyScriptUpToTheLimit) {
+    for (const std::string& name :
+         {std::string("\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0.dat"), std::string(255, 'n'),
+          std::string("with space.dat"), std::string("..dat")}) {
+        folder.Write(name, AsBytes("v"));
+        EXPECT_TRUE(folder.Exists(name)) << name;
+    }
+}
+
+struct BadName {
+    std::string label;
+    std::string name;
+};
+
+class DataFolderBadNameTest : public DataFolderTest, public testing::WithParamInterface<BadName> {};
+
+TEST_P(DataFolderBadNameTest, IsRefusedAndNothingIsWritten) {
+    const std::string& name = GetParam().name;
+    EXPECT_THROW(folder.Write(name, AsBytes("v")), InvalidFileName);
+    EXPECT_THROW(folder.Read(name), InvalidFileName);
+    EXPECT_THROW(folder.Exists(name), InvalidFileName);
+    EXPECT_THROW(folder.Delete(name), InvalidFileName);
+    EXPECT_FALSE(fs::exists(folder.Root()));
+    EXPECT_TRUE(fs::is_empty(temp.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DataFolderBadNameTest,
+                         testing::Values(BadName{"Empty", ""}, BadName{"Dot", "."}, BadName{"DotDot", ".."},
+                                         BadName{"Slash", "a/b.dat"}, BadName{"UpAndOut", "../outside.dat"},
+                                         BadName{"Absolute", "/tmp/x.dat"}, BadName{"Backslash", "a\\b.dat"},
+                                         BadName{"Nul", std::string("a\0b.dat", 7)},
+                                         BadName{"Newline", "a\nb.dat"}, BadName{"Control1F", "a\x1F.dat"},
+                                         BadName{"Delete", "a\x7F.dat"},
+                                         BadName{"TooLong", std::string(256, 'n')},
+                                         BadName{"NotUtf8", "a\xFF.dat"}),
+                         [](const auto& test) { return test.param.label; });
+
+TEST_F(DataFolderTest, TheRefusalSaysWhatIsWrongWithTheName) {
+    try {
+        folder.Write("a/b.dat", AsBytes("v"));
+        ADD_FAILURE() << "took a name with a slash";
+    } catch (const InvalidFileName& e) {
+        EXPECT_NE(std::string(e.what()).find("\"a/b.dat\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'/'"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace engine

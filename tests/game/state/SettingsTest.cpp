@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Nrbf.h"
+#include "game/state/SaveAndLoad.h"
+#include "game/state/Settings.h"
+#include "tests/game/state/StateFixture.h"
+
+using state_test::StateHost;
+
+TEST(Settings, FirstStartTakesTheSystemLanguageAndStoresIt) {
+    const std::pair<const char*, Languages> cases[] = {
+        {"ru", Languages::Russian}, {"en", Languages::English}, {"de", Languages::English}};
+    for (const auto& [system, expected] : cases) {
+        StateHost h(system);
+        h.host.LoadSceneJson(state_test::kSettingsScene);
+        EXPECT_EQ(h.host.Get<Settings>("Settings").language, expected) << system;
+        EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), expected) << system;
+    }
+}
+
+TEST(Settings, FirstStartWritesCoinsPriceAndOwnedToys) {
+    StateHost h;
+    h.host.LoadSceneJson(state_test::kSettingsScene);
+    auto& s = h.host.Get<Settings>("Settings");
+    EXPECT_EQ(s.coins, 150);
+    EXPECT_EQ(s.palleteCost, 50);
+    EXPECT_EQ(SaveAndLoad::LoadObject<int>("coins"), 150);
+    EXPECT_EQ(SaveAndLoad::LoadObject<int>("palleteCost"), 50);
+    for (const char* toy : {"Toy7", "Toy8", "Toy9"}) EXPECT_TRUE(h.Data().Exists(std::string(toy) + ".dat"));
+    EXPECT_NE(s.GetPallete(), nullptr);
+    EXPECT_EQ(s.modelPosition.get(), h.host.scene().Find("ModelPosition"));
+    EXPECT_EQ(h.host.services().scenes.TargetFrameRate(), 60);
+    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Info, "True"));
+}
+
+TEST(Settings, ChangeLanguageOnlyStoresTheChoice) {
+    StateHost h("en");
+    h.host.LoadSceneJson(state_test::kSettingsScene);
+    auto& s = h.host.Get<Settings>("Settings");
+    s.ChangeLanguage(1);
+    EXPECT_EQ(s.language, Languages::English);
+    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::Russian);
+    s.ChangeLanguage(2);
+    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::Russian);
+    s.ChangeLanguage(0);
+    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::English);
+}
+
+TEST(Settings, AMissingPaletteCostResetsTheBalance) {
+    StateHost h;
+    SaveAndLoad::SaveObject("coins", 900);
+    SaveAndLoad::SaveObject("palleteCost", 200);
+    h.host.LoadSceneJson(state_test::kSettingsScene);
+    EXPECT_EQ(h.host.Get<Settings>("Settings").coins, 900);
+    h.Data().Delete("palleteCost.dat");
+    h.Data().Delete("Toy7.dat");
+    h.host.LoadSceneJson(state_test::kSettingsScene);
+    EXPECT_EQ(h.host.Get<Settings>("Settings").coins, 150);
+    EXPECT_EQ(h.host.Get<Settings>("Settings").palleteCost, 50);
+    EXPECT_TRUE(h.Data().Exists("Toy7.dat"));
+}
+
+TEST(Settings, AdsOffLeavesTheServiceUninitialised) {
+    StateHost h;
+    h.host.services().Get<engine::AdService>().SetMode(engine::AdsMode::Off);
+    h.host.LoadSceneJson(state_test::kSettingsScene);
+    EXPECT_FALSE(h.host.services().Get<engine::AdService>().IsInitialized());
+    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Info, "False"));
+}
+
+TEST(Settings, FilesFromAnotherDeviceAreRead) {
+    StateHost h;
+    // A phone build's language file carries another library name on the enumeration's class record.
+    auto bytes = engine::NrbfWrite(engine::NrbfEnum{"Settings+Languages", "Game, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null", 1});
+    h.Data().Write("Language.dat", bytes);
+    h.host.LoadSceneJson(state_test::kSettingsScene);
+    EXPECT_EQ(h.host.Get<Settings>("Settings").language, Languages::Russian);
+}
