@@ -1,0 +1,45 @@
+#pragma once
+// Runs the built swirlkit executable for end-to-end tests and reads what it wrote.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+inline std::filesystem::path TempDir(const std::string& tag) {
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() / ("swirlkit-e2e-" + tag + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// `env` is prepended to the command ("SWIRLKIT_CONTENT_DIR=... ").
+inline RunResult RunSwirlkit(const std::string& args, const std::string& env = "") {
+    const auto out = TempDir("out") / "output.txt";
+    const std::string cmd = env + " '" SWIRLKIT_EXECUTABLE "' " + args + " > '" + out.string() + "' 2>&1";
+    const int raw = std::system(cmd.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(out);
+    std::stringstream s;
+    s << in.rdbuf();
+    r.output = s.str();
+    return r;
+}
+
+inline nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+}  // namespace e2e
