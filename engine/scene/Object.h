@@ -8,15 +8,21 @@ namespace engine {
 
 class Object {
 public:
-    Object() : token_(std::make_shared<Object*>(this)) {}
-    virtual ~Object() { *token_ = nullptr; }
+    Object() = default;
+    virtual ~Object() {
+        if (token_) *token_ = nullptr;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::shared_ptr<Object*>& Token() const { return token_; }
+    // Made on the first Ref to this object, so that objects nobody refers to cost no allocation for it.
+    const std::shared_ptr<Object*>& Token() const {
+        if (!token_) token_ = std::make_shared<Object*>(const_cast<Object*>(this));
+        return token_;
+    }
 
 private:
-    std::shared_ptr<Object*> token_;
+    mutable std::shared_ptr<Object*> token_;
 };
 
 template <class T>

@@ -150,7 +150,7 @@ void Scene::Disable(Component& c) {
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
-void Scene::QueueStart(Component& c) { pendingStart_.emplace_back(&c); }
+void Scene::QueueStart(Component& c) { pendingStart_.push_back(&c); }
 
 void Scene::OnComponentEnabled(Component& c, bool enabled) {
     if (!c.gameObject_->live_ || !c.gameObject_->activeInHierarchy_) return;
@@ -185,11 +185,10 @@ void Scene::RefreshActive(GameObject& o) {
 
 void Scene::RunPendingStarts() {
     for (int round = 0; round < kMaxRounds && !pendingStart_.empty(); ++round) {
-        std::vector<Ref<Component>> batch;
+        std::vector<Component*> batch;
         batch.swap(pendingStart_);
-        for (const Ref<Component>& r : batch) {
-            Component* c = r.get();
-            if (!c || c->started_ || c->doomed_ || !c->IsActiveAndEnabled()) continue;
+        for (Component* c : batch) {
+            if (c->started_ || c->doomed_ || !c->IsActiveAndEnabled()) continue;
             c->started_ = true;
             Guard(*c, "Start", [&] { c->Start(); });
         }
@@ -214,11 +213,14 @@ void Scene::ResumeRoutines() { routines_.ResumeDue(services_.clock.Time(), servi
 
 // --- destruction ----------------------------------------------------------------------------------
 
+void Scene::MarkDestroyRequested(GameObject& o) {
+    o.destroyRequested_ = true;
+    for (Transform* child : o.transform().Children()) MarkDestroyRequested(child->gameObject());
+}
+
 void Scene::Destroy(GameObject& object) {
     if (object.destroyRequested_) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) o->destroyRequested_ = true;
+    MarkDestroyRequested(object);
     destroyObjects_.emplace_back(&object);
 }
 
@@ -237,15 +239,17 @@ void Scene::EndComponent(Component& c) {
     routines_.StopAll(c);
 }
 
+void Scene::EndSubtree(GameObject& o) {
+    o.doomed_ = true;
+    o.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) EndComponent(*o.components_[i]);
+    for (std::size_t i = 0; i < o.transform().Children().size(); ++i)
+        EndSubtree(o.transform().Children()[i]->gameObject());
+}
+
 void Scene::DestroyNow(GameObject& o) {
     if (o.doomed_) return;
-    std::vector<GameObject*> subtree;
-    CollectSubtree(o, subtree);
-    for (GameObject* x : subtree) {
-        x->doomed_ = true;
-        x->activeInHierarchy_ = false;
-        for (std::size_t i = 0; i < x->components_.size(); ++i) EndComponent(*x->components_[i]);
-    }
+    EndSubtree(o);
     if (Transform* p = o.transform().Parent()) std::erase(p->children_, &o.transform());
     o.transform().parent_ = nullptr;
     anyDoomed_ = true;
@@ -273,6 +277,7 @@ void Scene::Compact() {
     std::erase_if(updates_, doomed);
     std::erase_if(fixedUpdates_, doomed);
     std::erase_if(guis_, doomed);
+    std::erase_if(pendingStart_, doomed);
     for (auto& o : objects_)
         if (!o->doomed_)
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->doomed_; });

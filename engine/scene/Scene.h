@@ -88,6 +88,8 @@ private:
     void Disable(Component& c);
     void QueueStart(Component& c);
     void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) const;
+    void MarkDestroyRequested(GameObject& o);
+    void EndSubtree(GameObject& o);
     void DestroyNow(GameObject& o);
     void EndComponent(Component& c);
     void Compact();
@@ -102,7 +104,7 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> guis_;
-    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Component*> pendingStart_;  // purged of destroyed components when the scene compacts
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     bool anyDoomed_ = false;
