@@ -178,7 +178,7 @@ void ScriptedInput::ApplyCall(Services& s, Scene&, const ScriptedEvent& e) {
         nlohmann::json{{"target", e.data.at("target")}, {"component", e.data.at("component")},
                        {"call", e.data.at("call")}, {"args", e.data.value("args", nlohmann::json::array())}},
         ctx);
-    CallOperation(*action.target, *action.type, *action.operation, action.args);
+    RunAction(action);
 }
 
 void ScriptedInput::PollInput(Services& s) {

@@ -8,17 +8,32 @@
 
 namespace engine {
 
-void CallOperation(GameObject& target, const TypeInfo& type, const OperationInfo& op, std::span<const ArgValue> args) {
-    Component* c = target.GetComponent(type.name);
-    if (!c) throw std::runtime_error("'" + target.Path() + "' has no " + type.name + " for the call of " + op.name);
-    op.invoke(*c, args);
+static const ObjectOperation kObjectOperations[] = {
+    {"SetActive", {ArgKind::Bool}, [](GameObject& o, std::span<const ArgValue> a) { o.SetActive(std::get<bool>(a[0])); }},
+};
+
+static const ObjectOperation* FindObjectOperation(std::string_view name) {
+    for (const auto& op : kObjectOperations)
+        if (op.name == name) return &op;
+    return nullptr;
+}
+
+void RunAction(const EventAction& a) {
+    GameObject& target = *a.target;
+    if (a.objectOperation) {
+        a.objectOperation->invoke(target, a.args);
+        return;
+    }
+    Component* c = target.GetComponent(a.type->name);
+    if (!c) throw std::runtime_error("'" + target.Path() + "' has no " + a.type->name + " for the call of " + a.operation->name);
+    a.operation->invoke(*c, a.args);
 }
 
 void EventList::Invoke() const {
     const std::vector<EventAction> bound = bound_;
     const std::vector<std::function<void()>> listeners = listeners_;
     for (const EventAction& a : bound)
-        if (GameObject* t = a.target.get()) CallOperation(*t, *a.type, *a.operation, a.args);
+        if (a.target) RunAction(a);
     for (const auto& l : listeners) l();
 }
 
@@ -42,15 +57,23 @@ EventAction ParseEventAction(const nlohmann::json& j, LoadContext& ctx) {
     a.targetPath = StringMember(j, "target");
     a.target = &ctx.ResolveObject(a.targetPath);
     const std::string type = StringMember(j, "component");
-    a.type = ctx.Types().Find(type);
-    if (!a.type) throw FieldError("event action names an unknown component type '" + type + "'");
     const std::string call = StringMember(j, "call");
-    a.operation = a.type->FindOperation(call);
-    if (!a.operation) throw FieldError("component type '" + type + "' has no operation '" + call + "'");
+    const std::vector<ArgKind>* params = nullptr;
+    if (type == "GameObject") {
+        a.objectOperation = FindObjectOperation(call);
+        if (!a.objectOperation) throw FieldError("a GameObject has no operation '" + call + "' (it has SetActive)");
+        params = &a.objectOperation->params;
+    } else {
+        a.type = ctx.Types().Find(type);
+        if (!a.type) throw FieldError("event action names an unknown component type '" + type + "'");
+        a.operation = a.type->FindOperation(call);
+        if (!a.operation) throw FieldError("component type '" + type + "' has no operation '" + call + "'");
+        params = &a.operation->params;
+    }
     const nlohmann::json args = j.contains("args") ? j.at("args") : nlohmann::json::array();
-    if (!args.is_array() || args.size() != a.operation->params.size())
-        throw FieldError(type + "." + call + " takes " + std::to_string(a.operation->params.size()) + " argument(s)");
-    for (std::size_t i = 0; i < args.size(); ++i) a.args.push_back(ParseArg(a.operation->params[i], args[i], ctx));
+    if (!args.is_array() || args.size() != params->size())
+        throw FieldError(type + "." + call + " takes " + std::to_string(params->size()) + " argument(s)");
+    for (std::size_t i = 0; i < args.size(); ++i) a.args.push_back(ParseArg((*params)[i], args[i], ctx));
     return a;
 }
 
@@ -72,7 +95,11 @@ nlohmann::json FieldCodec<EventList>::Save(const EventList& v) {
     for (const EventAction& e : v.Bound()) {
         nlohmann::json args = nlohmann::json::array();
         for (const ArgValue& x : e.args) args.push_back(ArgToJson(x));
-        a.push_back({{"target", e.targetPath}, {"component", e.type->name}, {"call", e.operation->name}, {"args", args}});
+        const bool own = e.objectOperation != nullptr;
+        a.push_back({{"target", e.targetPath},
+                     {"component", own ? std::string("GameObject") : e.type->name},
+                     {"call", own ? e.objectOperation->name : e.operation->name},
+                     {"args", args}});
     }
     return a;
 }

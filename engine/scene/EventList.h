@@ -15,11 +15,20 @@ namespace engine {
 struct TypeInfo;
 struct OperationInfo;
 
+// An operation of the target object itself rather than of one of its components
+// ("component": "GameObject"): SetActive(bool).
+struct ObjectOperation {
+    std::string name;
+    std::vector<ArgKind> params;
+    void (*invoke)(GameObject&, std::span<const ArgValue>);
+};
+
 struct EventAction {
     Ref<GameObject> target;
     std::string targetPath;
-    const TypeInfo* type = nullptr;
+    const TypeInfo* type = nullptr;                      // null for an object operation
     const OperationInfo* operation = nullptr;
+    const ObjectOperation* objectOperation = nullptr;
     std::vector<ArgValue> args;
 };
 
@@ -41,12 +50,14 @@ private:
     std::vector<std::function<void()>> listeners_;
 };
 
-// Calls `op` of the first component of `type` on `target` with `args`; throws std::runtime_error
-// when the object has no such component. Shared by event lists and scripted input.
-void CallOperation(GameObject& target, const TypeInfo& type, const OperationInfo& op, std::span<const ArgValue> args);
+// Runs one action on its target (which must still exist): the operation of the first component of the
+// action's type, or the object's own operation. Throws std::runtime_error when the object has no such
+// component. Shared by event lists and scripted input.
+void RunAction(const EventAction& action);
 
 // Reads {"target": path, "component": type, "call": operation, "args": [...]} and checks that the type,
-// the operation and the arguments fit. Throws FieldError.
+// the operation and the arguments fit; "component": "GameObject" calls the object's own operations.
+// Throws FieldError.
 EventAction ParseEventAction(const nlohmann::json& j, LoadContext& ctx);
 
 template <>

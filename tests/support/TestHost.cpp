@@ -6,8 +6,21 @@
 
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneTypes.h"
 
 namespace engine::test {
+
+namespace {
+// Applies the input a test queued, at the start of the frame.
+class QueuedInput final : public HostSystem {
+public:
+    void PollInput(Services& s) override {
+        for (auto& f : queue) f(s.input);
+        queue.clear();
+    }
+    std::vector<std::function<void(Input&)>> queue;
+};
+}  // namespace
 
 ProjectSettings TestHostOptions::DefaultProject() {
     ProjectSettings p = ProjectSettings::Defaults();
@@ -27,6 +40,7 @@ static std::filesystem::path MakeTempRoot() {
 }
 
 TestHost::TestHost(Registrar registrar, TestHostOptions options) {
+    RegisterSceneTypes(types_);
     RegisterRenderTypes(types_);
     if (registrar) registrar(types_);
     contentRoot_ = options.contentRoot;
@@ -38,6 +52,22 @@ TestHost::TestHost(Registrar registrar, TestHostOptions options) {
     if (!options.settings.seed) options.settings.seed = 1;
     host_ = std::make_unique<Host>(types_, options.project, contentRoot_, options.settings);
     log_ = static_cast<MemorySink*>(services().log.AddSink(std::make_unique<MemorySink>()));
+    auto input = std::make_unique<QueuedInput>();
+    queued_ = &input->queue;
+    host_->AddSystem(std::move(input));
+}
+
+void TestHost::Press(const Vec2& at) {
+    queued_->push_back([at](Input& i) { i.PointerPress(at); });
+}
+void TestHost::Move(const Vec2& to) {
+    queued_->push_back([to](Input& i) { i.PointerMove(to); });
+}
+void TestHost::Release() {
+    queued_->push_back([](Input& i) { i.PointerRelease(); });
+}
+void TestHost::Touches(std::vector<Vec2> points) {
+    queued_->push_back([points](Input& i) { i.SetTouches(points); });
 }
 
 TestHost::~TestHost() {

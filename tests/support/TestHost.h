@@ -45,6 +45,12 @@ public:
     // Runs frames of `frameTime` seconds (default 1/60).
     void Step(int frames = 1, float frameTime = 1.0f / 60.0f);
 
+    // Pointer input fed at the start of the next frame, as a window backend would.
+    void Press(const Vec2& at);
+    void Move(const Vec2& to);
+    void Release();
+    void Touches(std::vector<Vec2> points);
+
     GameObject& Object(const std::string& path);  // throws when missing
     template <class T>
     T& Get(const std::string& path) {
@@ -59,6 +65,7 @@ private:
     bool ownRoot_ = false;
     std::unique_ptr<Host> host_;
     MemorySink* log_ = nullptr;
+    std::vector<std::function<void(Input&)>>* queued_ = nullptr;
 };
 
 }  // namespace engine::test

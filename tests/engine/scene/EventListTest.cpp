@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Spawner.h"
 #include "tests/engine/scene/Probes.h"
 #include "tests/support/TestHost.h"
 
@@ -13,8 +14,10 @@ const char* kScene = R"({"objects": [
   {"name": "Button", "components": [{"type": "Probe", "fields": {"label": "B", "events": [
      {"target": "Target", "component": "Probe", "call": "Add", "args": [2]},
      {"target": "Target", "component": "Probe", "call": "Note", "args": ["hi"]},
-     {"target": "Target", "component": "Probe", "call": "Hide", "args": [{"ref": "Victim"}]}
-  ]}}]}
+     {"target": "Target", "component": "Probe", "call": "Hide", "args": [{"ref": "Victim"}]},
+     {"target": "Shown", "component": "GameObject", "call": "SetActive", "args": [true]}
+  ]}}]},
+  {"name": "Shown", "active": false}
 ]})";
 
 }  // namespace
@@ -31,12 +34,13 @@ TEST(EventList, RunsSceneBindingsThenListenersAndClearingKeepsBindings) {
     EXPECT_EQ(target.count, 2);
     EXPECT_EQ(heard, 1);
     EXPECT_FALSE(host.Object("Victim").ActiveSelf());
+    EXPECT_TRUE(host.Object("Shown").ActiveSelf());
     EXPECT_NE(probes::IndexOf("T.Note hi"), static_cast<std::size_t>(-1));
     button.events.RemoveAllListeners();
     button.events.Invoke();
     EXPECT_EQ(target.count, 4);
     EXPECT_EQ(heard, 1);
-    EXPECT_EQ(button.events.Bound().size(), 3u);
+    EXPECT_EQ(button.events.Bound().size(), 4u);
 }
 
 TEST(EventList, SkipsAGoneTargetAndFailsOnAMissingComponent) {
@@ -49,4 +53,17 @@ TEST(EventList, SkipsAGoneTargetAndFailsOnAMissingComponent) {
     host.scene().Destroy(host.Object("Target"));
     host.Step();
     EXPECT_NO_THROW(button.events.Invoke());
+}
+
+TEST(EventList, SpawnerMakesAndRemovesInstances) {
+    TestHost host(probes::Register);
+    host.WriteContent("templates/Card.json", R"({"name": "Card", "components": [{"type": "Probe", "fields": {"label": "C"}}]})");
+    host.LoadSceneJson(R"({"objects": [{"name": "Stage", "components": [{"type": "Spawner", "fields": {"template": {"template": "templates/Card.json"}}}]}]})");
+    auto& spawner = host.Get<engine::Spawner>("Stage");
+    spawner.Spawn();
+    spawner.Spawn();
+    EXPECT_EQ(host.Object("Stage").transform().ChildCount(), 2);
+    spawner.DestroySpawned();
+    host.Step();
+    EXPECT_EQ(host.Object("Stage").transform().ChildCount(), 0);
 }
