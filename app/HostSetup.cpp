@@ -1,26 +1,61 @@
 #include "app/HostSetup.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
+#include "engine/audio/InstallAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/InstallPhysics.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Storage.h"
+#include "engine/render/InstallRendering.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Host.h"
+#include "engine/scene/SceneTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/InstallUi.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 #include "game/state/SaveReport.h"
 
 namespace app {
 
 void RegisterTypes(engine::TypeRegistry& types) {
+    engine::RegisterSceneTypes(types);
     engine::RegisterRenderTypes(types);
+    engine::RegisterPhysicsTypes(types);
+    engine::RegisterUiTypes(types);
+    engine::RegisterAudioTypes(types);
     game::RegisterGameTypes(types);
 }
 
-bool WindowAvailable(const Options&) { return false; }
+static bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+bool WindowAvailable(const Options&) {
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || (Set("SDL_VIDEODRIVER") && std::string(std::getenv("SDL_VIDEODRIVER")) != "dummy");
+}
+
+static engine::RenderMode ModeFor(const Options& o) {
+    if (!o.host.headless) return engine::RenderMode::Window;
+    return o.screenshot ? engine::RenderMode::Offscreen : engine::RenderMode::Null;
+}
+
+static void AddReportSections(RunSetup& setup) {
+    setup.sections.push_back([](engine::Host& h, nlohmann::json& r) {
+        nlohmann::json prefs = nlohmann::json::object();
+        for (const auto& e : h.services().Get<engine::Storage>().prefs.Entries())
+            prefs[e.key] = {{"type", engine::ToString(engine::TypeOf(e.value))},
+                            {"value", std::visit([](const auto& v) { return nlohmann::json(v); }, e.value)}};
+        r["preferences"] = prefs;
+    });
+    setup.sections.push_back([](engine::Host& h, nlohmann::json& r) { r["saves"] = ReportSaves(h.services()); });
+}
 
 RunSetup SetUpHost(engine::Host& host, const Options& o) {
     RunSetup setup;
@@ -30,18 +65,16 @@ RunSetup SetUpHost(engine::Host& host, const Options& o) {
     if (o.input) host.AddSystem(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::ParseFile(*o.input)));
     engine::InstallStorage(host);
     host.services().Add(std::make_unique<engine::AdService>(o.host.ads));
-    setup.sections.push_back([](engine::Host& h, nlohmann::json& r) {
-        nlohmann::json prefs = nlohmann::json::object();
-        for (const auto& e : h.services().Get<engine::Storage>().prefs.Entries())
-            prefs[e.key] = {{"type", engine::ToString(engine::TypeOf(e.value))},
-                            {"value", std::visit([](const auto& v) { return nlohmann::json(v); }, e.value)}};
-        r["preferences"] = prefs;
-    });
-    setup.sections.push_back([](engine::Host& h, nlohmann::json& r) { r["saves"] = ReportSaves(h.services()); });
+    engine::InstallPhysics(host);
+    engine::InstallRendering(host, ModeFor(o));
+    engine::InstallUi(host);
+    engine::InstallAudio(host, o.host.headless);
+    AddReportSections(setup);
     return setup;
 }
 
 int RunFrames(engine::Host& host, const Options& o) {
+    if (!o.host.headless) return engine::RunWindowed(host);
     const float frameTime = host.services().settings.fixedFrameTime;
     for (long i = 0; i < o.frames; ++i)
         if (!host.Frame(frameTime)) break;
@@ -50,6 +83,7 @@ int RunFrames(engine::Host& host, const Options& o) {
 
 bool FinishRun(engine::Host& host, const Options& o, const RunSetup& setup) {
     bool ok = true;
+    if (o.screenshot) ok = engine::SaveScreenshot(host.services(), *o.screenshot);
     if (o.report) {
         try {
             WriteReport(*o.report, BuildReport(host, *setup.log, setup.sections));
@@ -57,10 +91,6 @@ bool FinishRun(engine::Host& host, const Options& o, const RunSetup& setup) {
             std::cerr << "swirlkit: " << e.what() << "\n";
             ok = false;
         }
-    }
-    if (o.screenshot) {
-        std::cerr << "swirlkit: screenshots need the renderer, which this build does not have yet\n";
-        ok = false;
     }
     return ok;
 }

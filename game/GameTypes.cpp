@@ -1,13 +1,19 @@
 #include "game/GameTypes.h"
 
 #include "game/common/CommonTypes.h"
+#include "game/orders/OrdersTypes.h"
+#include "game/presentation/PresentationTypes.h"
 #include "game/state/StateTypes.h"
+#include "game/workshop/WorkshopTypes.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCommonTypes(registry);
     RegisterStateTypes(registry);
+    RegisterWorkshopTypes(registry);
+    RegisterOrdersTypes(registry);
+    RegisterPresentationTypes(registry);
 }
 
 }  // namespace game

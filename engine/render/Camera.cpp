@@ -59,7 +59,8 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags);
 }
 
 }  // namespace engine

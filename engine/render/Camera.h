@@ -12,6 +12,10 @@ template <class T>
 class TypeBuilder;
 class Scene;
 
+// What a camera clears before it draws: the whole picture to its background colour, only the depth
+// (drawing over the cameras before it), or nothing.
+enum class CameraClear { Color, DepthOnly, Nothing };
+
 struct Ray {
     Vec3 origin;
     Vec3 direction;  // unit length
@@ -25,6 +29,7 @@ public:
     float farClip = 1000.0f;          // world units
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     int depth = 0;                    // cameras draw in ascending depth
+    CameraClear clearFlags = CameraClear::Color;
 
     // The ray from the near plane through a screen point, for a screen of `screenSize` pixels.
     Ray ScreenPointToRay(const Vec2& screenPoint, const Vec2& screenSize) const;

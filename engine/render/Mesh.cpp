@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -31,7 +32,25 @@ void Mesh::SetIndices(std::vector<std::uint32_t> indices) {
     for (auto i : indices)
         if (i >= vertices_.size()) throw std::invalid_argument("a triangle index is past the last vertex");
     indices_ = std::move(indices);
+    std::erase_if(subMeshes_, [this](const SubMesh& m) { return m.indexStart + m.indexCount > indices_.size(); });
     ++version_;
+}
+
+void Mesh::SetSubMeshes(std::vector<SubMesh> subMeshes) {
+    for (const SubMesh& m : subMeshes) {
+        if (m.indexStart % 3 != 0 || m.indexCount % 3 != 0)
+            throw std::invalid_argument("a submesh must start and end on whole triangles");
+        if (static_cast<std::size_t>(m.indexStart) + m.indexCount > indices_.size())
+            throw std::invalid_argument("a submesh runs past the last index");
+    }
+    subMeshes_ = std::move(subMeshes);
+    ++version_;
+}
+
+SubMesh Mesh::GetSubMesh(std::size_t i) const {
+    if (subMeshes_.empty()) return {0, static_cast<std::uint32_t>(indices_.size())};
+    if (i >= subMeshes_.size()) throw std::out_of_range("submesh " + std::to_string(i) + " of " + std::to_string(subMeshes_.size()));
+    return subMeshes_[i];
 }
 
 void Mesh::RecalculateNormals() {

@@ -1,6 +1,7 @@
 #pragma once
 // Triangle mesh data on the CPU side: positions, normals and texture coordinates per vertex, and
-// triangles as vertex index triples. Shared between renderers, colliders and deformers by shared_ptr;
+// triangles as vertex index triples. Front faces wind clockwise seen from the front (the world is
+// left-handed), so RecalculateNormals points normals out of the front. Shared between renderers, colliders and deformers by shared_ptr;
 // Version() changes with every edit so that GPU copies and collision shapes know to refresh.
 #include <cstdint>
 #include <string>
@@ -12,6 +13,13 @@
 #include "engine/scene/FieldCodec.h"
 
 namespace engine {
+
+// A run of triangles drawn with one material: indices [indexStart, indexStart + indexCount).
+struct SubMesh {
+    std::uint32_t indexStart = 0;
+    std::uint32_t indexCount = 0;
+    friend bool operator==(const SubMesh&, const SubMesh&) = default;
+};
 
 class Mesh {
 public:
@@ -30,6 +38,13 @@ public:
     void SetUvs(std::vector<Vec2> uv);
     // Throws std::invalid_argument when the count is not a multiple of 3 or an index is out of range.
     void SetIndices(std::vector<std::uint32_t> indices);
+    // Submeshes split the triangles among a renderer's materials. A mesh without any is one submesh of
+    // every index; replacing the indices drops submeshes that no longer fit. Throws
+    // std::invalid_argument when a range is not whole triangles or runs past the indices.
+    void SetSubMeshes(std::vector<SubMesh> subMeshes);
+    std::size_t SubMeshCount() const { return subMeshes_.empty() ? 1 : subMeshes_.size(); }
+    SubMesh GetSubMesh(std::size_t i) const;
+
     // Recomputes smooth normals from the triangles.
     void RecalculateNormals();
 
@@ -43,6 +58,7 @@ private:
     std::vector<Vec3> normals_;
     std::vector<Vec2> uvs_;
     std::vector<std::uint32_t> indices_;
+    std::vector<SubMesh> subMeshes_;
     std::uint64_t version_ = 0;
 };
 

@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "engine/core/Texture.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/TypeRegistry.h"
 
 class Order : public engine::Component {
 public:
-    std::shared_ptr<engine::Texture> sprite;  // picture of the finished toy
+    std::shared_ptr<engine::Sprite> sprite;  // picture of the finished toy
     int price = 0;                            // coins
     std::shared_ptr<const engine::Prefab> model;
     std::shared_ptr<engine::Texture> fullTexture;

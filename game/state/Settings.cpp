@@ -1,6 +1,10 @@
 #include "game/state/Settings.h"
 
+#include <fmt/format.h>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/Storage.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
@@ -33,14 +37,49 @@ void Settings::Awake() {
     for (int toy : {7, 8, 9}) SaveAndLoad::SaveObject("Toy" + std::to_string(toy), true);
     modelPosition = scene().Find("ModelPosition");
     services().scenes.SetTargetFrameRate(60);
+    SetVolume();
     LoadCoins();
     curentPallete = palletes.empty() || !palletes[0] ? nullptr : palletes[0]->GetComponent<Pallete>();
     services().log.Info(ads.IsInitialized() ? "True" : "False");
 }
 
+Settings& Settings::Of(const engine::Scene& scene) {
+    engine::GameObject* o = scene.Find("Settings");
+    Settings* s = o ? o->GetComponent<Settings>() : nullptr;
+    if (!s) throw std::runtime_error("the scene needs an active object named \"Settings\" with a Settings component");
+    return *s;
+}
+
 void Settings::SaveCoins() {
     SaveAndLoad::SaveObject("coins", coins);
     SaveAndLoad::SaveObject("palleteCost", palleteCost);
+}
+
+void Settings::SetVolume() {
+    auto& prefs = services().Get<engine::Storage>().prefs;
+    for (auto& source : audioEffects)
+        if (source) source->SetVolume(prefs.GetFloat("sound", 1.0f));
+    const float musicVolume = prefs.GetFloat("music", 0.1f);
+    if (music) music->SetVolume(musicVolume);
+    services().log.Info(fmt::format("{}", musicVolume));
+}
+
+void Settings::ChangeEffectVolume(float input) {
+    for (auto& source : audioEffects)
+        if (source) source->SetVolume(input);
+}
+
+void Settings::ChangeMusicVolume(float input) {
+    if (music) music->SetVolume(input);
+}
+
+void Settings::SaveEffectVolume() {
+    if (!audioEffects.empty() && audioEffects[0])
+        services().Get<engine::Storage>().prefs.SetFloat("sound", audioEffects[0]->Volume());
+}
+
+void Settings::SaveMusicVolume() {
+    if (music) services().Get<engine::Storage>().prefs.SetFloat("music", music->Volume());
 }
 
 void Settings::ChangeLanguage(int index) {
@@ -62,9 +101,15 @@ void Settings::Describe(engine::TypeBuilder<Settings>& t) {
         .Field("modelPosition", &Settings::modelPosition)
         .Field("toyEffect", &Settings::toyEffect)
         .Field("defaultTexture", &Settings::defaultTexture)
+        .Field("audioEffects", &Settings::audioEffects)
+        .Field("music", &Settings::music)
         .PrivateField("gameId", &Settings::gameId)
         .PrivateField("testMode", &Settings::testMode)
         .Operation("SaveCoins", &Settings::SaveCoins)
         .Operation("ChangeLanguage", &Settings::ChangeLanguage)
+        .Operation("ChangeEffectVolume", &Settings::ChangeEffectVolume)
+        .Operation("ChangeMusicVolume", &Settings::ChangeMusicVolume)
+        .Operation("SaveEffectVolume", &Settings::SaveEffectVolume)
+        .Operation("SaveMusicVolume", &Settings::SaveMusicVolume)
         .ExecutionOrder(-1000);
 }

@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "engine/core/Texture.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/common/Order.h"
 #include "game/common/Pallete.h"
 #include "game/state/Languages.h"
+
+namespace engine {
+class AudioSource;
+}
 
 class Settings : public engine::Component {
 public:
@@ -26,13 +31,15 @@ public:
     std::vector<engine::Ref<engine::GameObject>> palletes;
     std::vector<std::shared_ptr<const engine::Prefab>> toys;
     std::vector<engine::Ref<engine::GameObject>> orders;
-    std::vector<std::shared_ptr<engine::Texture>> clientPhotos;
+    std::vector<std::shared_ptr<engine::Sprite>> clientPhotos;
     engine::Ref<engine::GameObject> modelPosition;
     std::shared_ptr<const engine::Prefab> toyEffect;
     std::shared_ptr<engine::Texture> defaultTexture;
+    std::vector<engine::Ref<engine::AudioSource>> audioEffects;  // share one volume
+    engine::Ref<engine::AudioSource> music;
 
-    // Start-up: language, advertising service, toys 7-9 owned, anchor, frame rate, coins and palette price,
-    // current palette, advertising state to the log.
+    // Start-up: language, advertising service, toys 7-9 owned, anchor, frame rate, stored volumes, coins
+    // and palette price, current palette, advertising state to the log.
     void Awake() override;
 
     void SetCurentPallete(Pallete* pallete) { curentPallete = pallete; }
@@ -42,12 +49,21 @@ public:
     Order* GetCurrentOrder() const { return currentOrder.get(); }
     // 1 stores Russian, 0 English, anything else nothing; the language shows from the next scene on.
     void ChangeLanguage(int index);
+    void ChangeEffectVolume(float input);
+    void ChangeMusicVolume(float input);
+    // Preferences "sound" <- the first effect source's volume; "music" <- the music source's.
+    void SaveEffectVolume();
+    void SaveMusicVolume();
+
+    // The Settings of the scene's object named "Settings"; throws std::runtime_error when there is none.
+    static Settings& Of(const engine::Scene& scene);
 
     static void Describe(engine::TypeBuilder<Settings>& t);
 
 private:
     void LoadLanguage();
     void LoadCoins();
+    void SetVolume();
 
     engine::Ref<Pallete> curentPallete;
     engine::Ref<Order> currentOrder;

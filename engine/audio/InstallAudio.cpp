@@ -1,0 +1,33 @@
+#include "engine/audio/InstallAudio.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioOutput.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterAudioTypes(TypeRegistry& registry) {
+    auto b = registry.Register<AudioSource>("AudioSource");
+    AudioSource::Describe(b);
+}
+
+static std::unique_ptr<AudioOutput> MakeOutput(Services& s, bool nullBackend) {
+    if (nullBackend) return std::make_unique<NullAudioOutput>(s.clock);
+    try {
+        return std::make_unique<MixerAudioOutput>();
+    } catch (const std::exception& e) {
+        s.log.Warning(std::string(e.what()) + "; sounds are silent");
+        return std::make_unique<NullAudioOutput>(s.clock);
+    }
+}
+
+void InstallAudio(Host& host, bool nullBackend) {
+    Services& s = host.services();
+    s.assets.SetLoader<AudioClip>([](const std::filesystem::path& f, const std::string& n) {
+        return std::make_shared<AudioClip>(AudioClip::Load(f, n));
+    });
+    s.Add<AudioOutput>(MakeOutput(s, nullBackend));
+}
+
+}  // namespace engine

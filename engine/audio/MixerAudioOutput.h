@@ -1,0 +1,36 @@
+#pragma once
+// Audio through SDL_mixer: every voice is a mixer channel playing a decoded clip (WAV or OGG, decoded on
+// first play and kept). Works with SDL's "dummy" audio driver (SDL_AUDIODRIVER=dummy) where there is no
+// sound card.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudioOutput final : public AudioOutput {
+public:
+    // Throws std::runtime_error (naming SDL's reason) when no audio device opens.
+    MixerAudioOutput();
+    ~MixerAudioOutput() override;
+    MixerAudioOutput(const MixerAudioOutput&) = delete;
+    MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
+
+    Voice Play(const AudioClip& clip, float volume, bool loop) override;
+    void Stop(Voice voice) override;
+    bool IsPlaying(Voice voice) const override;
+    void SetVolume(Voice voice, float volume) override;
+
+private:
+    Mix_Chunk* Chunk(const AudioClip& clip);
+    int ChannelOf(Voice voice) const;
+    std::map<std::filesystem::path, Mix_Chunk*> chunks_;
+    std::vector<Voice> channelVoice_;
+    Voice next_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/JointLink.h"
+#include "engine/physics/MeshShape.h"
+#include "engine/physics/ObjectProxy.h"
+#include "engine/physics/ProxyTable.h"
+#include "engine/physics/RayCandidates.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+// How far past its end Bullet is asked to look, so that a surface lying exactly at the end counts; the
+// exact distance then decides.
+constexpr double kReachSlack = 1e-4;
+// Rays shorter than this (world units) look for their objects by their box.
+constexpr double kShortRay = 1.0;
+// Room around the world's box when an unlimited ray is cut to it.
+constexpr double kBoundsSlack = 1.0;
+
+// A length a little past `distance`.
+double Reach(double distance) { return distance * (1.0 + kReachSlack) + kReachSlack; }
+
+// The distance at which a ray leaves the box [lo, hi], or nothing when it never meets the box.
+std::optional<double> ExitDistance(const WorldRay& ray, const glm::dvec3& lo, const glm::dvec3& hi) {
+    double enter = 0.0, exit = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        if (ray.direction[i] == 0.0) {
+            if (ray.origin[i] < lo[i] || ray.origin[i] > hi[i]) return std::nullopt;
+            continue;
+        }
+        double t0 = (lo[i] - ray.origin[i]) / ray.direction[i], t1 = (hi[i] - ray.origin[i]) / ray.direction[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+    }
+    if (enter > exit) return std::nullopt;
+    return exit;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Log& l) : log(l), proxies(bullet.Dynamics(), [this](btRigidBody& b) { ReleaseJoints(b); }) {}
+
+    Log& log;
+    BulletWorld bullet;
+    MeshShapeCache meshes;
+    ProxyTable proxies;
+    std::vector<std::unique_ptr<JointLink>> joints;
+    std::vector<RayCandidate> candidates;  // scratch of Raycast, kept for its capacity
+
+    void ReleaseJoints(const btRigidBody& body) {
+        for (auto& j : joints) j->Release(body);
+    }
+
+    // The objects whose bounds the ray's first `length` units meet, nearest first, into `candidates`.
+    void Gather(const WorldRay& ray, double length, LayerMask mask) {
+        RayCandidates gather(ray, length, mask, candidates);
+        const btVector3 from = ToBt(ray.origin), to = ToBt(ray.At(length));
+        if (length < kShortRay) {  // a short ray finds its objects faster by its box than along the tree
+            btVector3 lo = from, hi = from;
+            lo.setMin(to);
+            hi.setMax(to);
+            bullet.Broadphase().aabbTest(lo, hi, gather);
+        } else {
+            bullet.Broadphase().rayTest(from, to, gather);
+        }
+        gather.Sort();
+    }
+
+    // The nearest hit among the candidates; stops at the first whose bounds begin beyond it.
+    bool Nearest(const WorldRay& ray, double maxDistance, RaycastHit& hit) {
+        bool found = false;
+        for (const RayCandidate& c : candidates) {
+            if (found && c.enter > hit.distance) break;
+            auto* proxy = static_cast<ObjectProxy*>(c.object->getUserPointer());
+            RaycastHit h;
+            if (!proxy->Raycast(*c.object, ray, found ? static_cast<double>(hit.distance) : maxDistance, h)) continue;
+            if (found && h.distance >= hit.distance) continue;
+            hit = h;
+            found = true;
+        }
+        return found;
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Log& log) : impl_(std::make_unique<Impl>(log)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    impl_->joints.clear();
+    impl_->proxies.Clear();
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Services::Current().Get<PhysicsWorld>(); }
+
+MeshShapeCache& PhysicsWorld::Meshes() { return impl_->meshes; }
+
+// --- membership -----------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& c) {
+    impl_->proxies.Of(c.gameObject()).Add(c);
+    impl_->proxies.Flag(c.gameObject());
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (ObjectProxy* p = impl_->proxies.Find(c.gameObject())) {
+        p->Remove(c);
+        impl_->proxies.Flag(c.gameObject());
+        impl_->proxies.ForgetIfEmpty(*p);
+    }
+}
+
+void PhysicsWorld::Add(RigidBody& b) {
+    ObjectProxy& p = impl_->proxies.Of(b.gameObject());
+    if (p.Body() && p.Body() != &b) {
+        impl_->log.Error("RigidBody on '" + b.gameObject().Path() +
+                         "': the object already has a rigid body; remove one of them (this one does nothing)");
+        return;
+    }
+    p.SetBody(&b);
+    impl_->proxies.Flag(b.gameObject());
+}
+
+void PhysicsWorld::Remove(RigidBody& b) {
+    ObjectProxy* p = impl_->proxies.Find(b.gameObject());
+    if (!p || p->Body() != &b) return;
+    p->SetBody(nullptr);
+    impl_->proxies.Flag(b.gameObject());
+    impl_->proxies.ForgetIfEmpty(*p);
+}
+
+void PhysicsWorld::Changed(const Collider& c) {
+    impl_->proxies.Flag(c.gameObject());
+}
+
+void PhysicsWorld::Changed(const RigidBody& b) {
+    impl_->proxies.Flag(b.gameObject());
+}
+
+void PhysicsWorld::Add(Joint& j) {
+    impl_->joints.push_back(std::make_unique<JointLink>(impl_->bullet.Dynamics(), impl_->log, j));
+}
+
+void PhysicsWorld::Remove(Joint& j) {
+    std::erase_if(impl_->joints, [&](const std::unique_ptr<JointLink>& l) { return &l->joint() == &j; });
+}
+
+// --- simulation -----------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float seconds) {
+    impl_->proxies.Sync();
+    for (auto& j : impl_->joints) j->Sync();
+    impl_->bullet.Dynamics().stepSimulation(seconds, 0, seconds);
+    impl_->proxies.WriteBack();
+}
+
+Vec3 PhysicsWorld::Gravity() const { return FromBt(impl_->bullet.Dynamics().getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vec3& g) { impl_->bullet.Dynamics().setGravity(ToBt(g)); }
+
+// --- queries --------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                           RaycastHit& hit) {
+    const glm::dvec3 dir(direction);
+    const double length = glm::length(dir);
+    if (!(length > 0.0) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
+    impl_->proxies.Sync();
+    const WorldRay ray{glm::dvec3(origin), dir / length};
+    // An unlimited ray ends where it leaves the box around everything.
+    btVector3 lo, hi;
+    impl_->bullet.Bounds(lo, hi);
+    const auto exit = ExitDistance(ray, glm::dvec3(FromBt(lo)) - kBoundsSlack, glm::dvec3(FromBt(hi)) + kBoundsSlack);
+    if (!exit) return false;
+    impl_->Gather(ray, Reach(std::min(static_cast<double>(maxDistance), *exit)), mask);
+    return impl_->Nearest(ray, maxDistance, hit);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit) {
+    return Raycast(ray.origin, ray.direction, maxDistance, mask, hit);
+}
+
+bool PhysicsWorld::Linecast(const Vec3& from, const Vec3& to, LayerMask mask, RaycastHit& hit) {
+    const Vec3 d = to - from;
+    return Raycast(from, d, glm::length(d), mask, hit);
+}
+
+}  // namespace engine

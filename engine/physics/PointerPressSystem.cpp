@@ -1,0 +1,59 @@
+#include "engine/physics/PointerPressSystem.h"
+
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
+
+namespace engine {
+
+GameObject* PointerPressSystem::ObjectUnderPointer(Services& s, Scene& scene) {
+    const Camera* cam = Camera::Main(scene);
+    if (!cam) return nullptr;
+    const Vec2 screen(static_cast<float>(s.settings.width), static_cast<float>(s.settings.height));
+    const Vec3 p = s.input.PointerPosition();
+    const Ray ray = cam->ScreenPointToRay({p.x, p.y}, screen);
+    RaycastHit hit;
+    const float reach = cam->farClip - cam->nearClip;
+    if (!s.Get<PhysicsWorld>().Raycast(ray, reach, LayerMask::Default(), hit)) return nullptr;
+    return hit.gameObject();
+}
+
+void PointerPressSystem::Send(Scene& scene, GameObject& object, Event event) {
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : object.Components()) targets.emplace_back(c.get());
+    for (const Ref<Component>& r : targets) {
+        Component* c = r.get();
+        if (!c || !c->IsActiveAndEnabled() || c->DestroyRequested()) continue;
+        switch (event) {
+            case Event::Down: scene.Guard(*c, "OnMouseDown", [c] { c->OnMouseDown(); }); break;
+            case Event::Drag: scene.Guard(*c, "OnMouseDrag", [c] { c->OnMouseDrag(); }); break;
+            case Event::Up: scene.Guard(*c, "OnMouseUp", [c] { c->OnMouseUp(); }); break;
+        }
+    }
+}
+
+void PointerPressSystem::PointerEvents(Services& s, Scene& scene) {
+    if (pressed_ && pressed_->DestroyRequested()) pressed_ = nullptr;
+    const Input& in = s.input;
+    if (in.PointerPressed()) {
+        if (GameObject* earlier = pressed_.get()) Send(scene, *earlier, Event::Up);
+        pressed_ = ObjectUnderPointer(s, scene);
+        if (GameObject* o = pressed_.get()) Send(scene, *o, Event::Down);
+        if (in.PointerHeld()) return;
+    }
+    GameObject* o = pressed_.get();
+    if (!o) return;
+    if (in.PointerHeld()) {
+        Send(scene, *o, Event::Drag);
+        return;
+    }
+    pressed_ = nullptr;
+    Send(scene, *o, Event::Up);
+}
+
+void PointerPressSystem::SceneUnloading(Services&, Scene&) { pressed_ = nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/physics/ProxyTable.h"
+
+#include "engine/physics/ObjectProxy.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+ProxyTable::ProxyTable(btDiscreteDynamicsWorld& world, std::function<void(btRigidBody&)> bodyGoing)
+    : world_(world), bodyGoing_(std::move(bodyGoing)) {}
+
+ProxyTable::~ProxyTable() { Clear(); }
+
+void ProxyTable::Clear() {
+    proxies_.clear();
+    watches_.clear();
+    index_.clear();
+}
+
+ObjectProxy& ProxyTable::Of(GameObject& object) {
+    if (ObjectProxy* p = Find(object)) return *p;
+    index_.emplace(&object, proxies_.size());
+    proxies_.push_back(std::make_unique<ObjectProxy>(world_, object, bodyGoing_));
+    watches_.push_back(Watch{&object.transform(), 0, nullptr, 0, true});
+    return *proxies_.back();
+}
+
+ObjectProxy* ProxyTable::Find(const GameObject& object) {
+    const auto it = index_.find(&object);
+    return it == index_.end() ? nullptr : proxies_[it->second].get();
+}
+
+void ProxyTable::Flag(const GameObject& object) {
+    const auto it = index_.find(&object);
+    if (it == index_.end()) return;
+    watches_[it->second].flagged = true;
+    proxies_[it->second]->MarkDirty();
+}
+
+void ProxyTable::ForgetIfEmpty(ObjectProxy& proxy) {
+    if (!proxy.Empty()) return;
+    const auto it = index_.find(&proxy.Object());
+    const std::size_t i = it->second, last = proxies_.size() - 1;
+    index_.erase(it);
+    if (i != last) {
+        std::swap(proxies_[i], proxies_[last]);
+        std::swap(watches_[i], watches_[last]);
+        index_[&proxies_[i]->Object()] = i;
+    }
+    proxies_.pop_back();
+    watches_.pop_back();
+}
+
+void ProxyTable::Remember(std::size_t i) {
+    const ObjectProxy& p = *proxies_[i];
+    Watch& w = watches_[i];
+    w.version = p.SyncedVersion();
+    const auto& meshes = p.WatchedMeshes();
+    w.mesh = meshes.empty() ? nullptr : meshes.front().first;
+    w.meshVersion = meshes.empty() ? 0 : meshes.front().second;
+    w.flagged = meshes.size() > 1;  // more meshes than the watch holds: let the proxy look each time
+}
+
+void ProxyTable::Sync() {
+    for (std::size_t i = 0; i < watches_.size(); ++i) {
+        const Watch& w = watches_[i];
+        // The flag first: a flagged proxy's mesh may have been replaced and be gone.
+        if (!w.flagged && w.transform->Version() == w.version && (!w.mesh || w.mesh->Version() == w.meshVersion))
+            continue;
+        ObjectProxy& p = *proxies_[i];
+        if (p.Refresh()) p.Apply();
+        Remember(i);
+    }
+}
+
+void ProxyTable::WriteBack() {
+    for (std::size_t i = 0; i < proxies_.size(); ++i)
+        if (proxies_[i]->WriteBack()) watches_[i].version = proxies_[i]->SyncedVersion();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Every ObjectProxy of the world, and the cheap per-query check of which ones need a look: for each
+// proxy, its object's Transform and the transform version it was last synced at, the mesh its colliders
+// watch with the mesh version it was built from, and a flag for changes that were reported (settings,
+// colliders or body added or removed). These sit side by side in one array, so that the check before
+// every ray cast reads little more than one transform per object.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
+namespace engine {
+
+class GameObject;
+class Mesh;
+class ObjectProxy;
+class Transform;
+
+class ProxyTable {
+public:
+    ProxyTable(btDiscreteDynamicsWorld& world, std::function<void(btRigidBody&)> bodyGoing);
+    ~ProxyTable();
+
+    // The proxy of an object, made when it has none.
+    ObjectProxy& Of(GameObject& object);
+    ObjectProxy* Find(const GameObject& object);
+    // A change the next sync must look at (the proxy is marked dirty too).
+    void Flag(const GameObject& object);
+    // Drops the proxy when nothing of the object is left in it.
+    void ForgetIfEmpty(ObjectProxy& proxy);
+    void Clear();
+
+    // Brings every proxy that moved or changed up to date with its object.
+    void Sync();
+    // After a simulation step: dynamic bodies write their poses back.
+    void WriteBack();
+
+private:
+    struct Watch {
+        const Transform* transform = nullptr;
+        std::uint64_t version = 0;
+        const Mesh* mesh = nullptr;
+        std::uint64_t meshVersion = 0;
+        bool flagged = true;
+    };
+    void Remember(std::size_t i);
+
+    btDiscreteDynamicsWorld& world_;
+    std::function<void(btRigidBody&)> bodyGoing_;
+    std::vector<std::unique_ptr<ObjectProxy>> proxies_;
+    std::vector<Watch> watches_;  // watches_[i] belongs to proxies_[i]
+    std::unordered_map<const GameObject*, std::size_t> index_;
+};
+
+}  // namespace engine

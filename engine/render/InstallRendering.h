@@ -1,0 +1,32 @@
+#pragma once
+// Puts rendering into a host.
+//   Null       no device: assets load (CPU data), OnGUI and the overlay passes run, nothing is drawn.
+//              Graphics is a NullGraphics.
+//   Window     an SDL window with an OpenGL 3.3 core context (resizable, high-DPI aware, vsync, F11 for
+//              full screen) and SDL's event pump feeding Input; closing the window quits.
+//   Offscreen  the same renderer on SDL's offscreen video driver (EGL): for screenshots and tests
+//              without a display. Input comes from scripted events only.
+// Every mode registers the asset loaders (RenderAssets.h) and adds the services OverlayPasses, Gui and
+// Graphics. The screen size is the host settings' width and height (kept up to date in a window).
+// Throws DisplayUnavailable (Window without a display) or RenderError (no GL context).
+#include <filesystem>
+
+namespace engine {
+
+class Host;
+class Services;
+
+enum class RenderMode { Null, Window, Offscreen };
+
+void InstallRendering(Host& host, RenderMode mode);
+
+// Writes the last rendered frame as a PNG. False, with an error line in the log saying why, when nothing
+// was rendered (Null mode, or no frame yet) or the file cannot be written.
+bool SaveScreenshot(Services& services, const std::filesystem::path& file);
+
+// Runs the host's frames in the window until quit: frame times measured on the steady clock (at most
+// 0.25 s), presented with vsync and held to the target frame rate (SceneManager::TargetFrameRate; 0 or
+// less means as fast as the display allows). Returns 0.
+int RunWindowed(Host& host);
+
+}  // namespace engine

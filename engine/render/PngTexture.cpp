@@ -1,0 +1,65 @@
+#include <stb_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Texture.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/AssetCache.h"
+
+namespace engine {
+
+namespace {
+
+struct StbImage {
+    stbi_uc* data = nullptr;
+    ~StbImage() { stbi_image_free(data); }
+};
+
+void ApplySidecar(Texture& t, const std::filesystem::path& file, Log& log) {
+    std::filesystem::path side = file;
+    side += ".json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(side, ec)) return;
+    try {
+        const nlohmann::json j = nlohmann::json::parse(std::ifstream(side));
+        const std::string filter = j.value("filter", "linear");
+        const std::string wrap = j.value("wrap", "repeat");
+        if (filter != "nearest" && filter != "linear")
+            throw std::runtime_error("filter must be nearest or linear");
+        if (wrap != "repeat" && wrap != "clamp") throw std::runtime_error("wrap must be repeat or clamp");
+        t.SetFilter(filter == "nearest" ? TextureFilter::Nearest : TextureFilter::Linear);
+        t.SetWrap(wrap == "clamp" ? TextureWrap::Clamp : TextureWrap::Repeat);
+        for (const auto& [key, value] : j.items())
+            if (key != "filter" && key != "wrap" && key != "pixelsPerUnit" && key != "pivot")
+                log.Warning(side.string() + ": unknown key \"" + key + "\" ignored");
+    } catch (const std::exception& e) {
+        log.Warning(side.string() + ": " + e.what() + "; using linear filtering and repeat");
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> LoadPngTexture(const std::filesystem::path& file, const std::string& name,
+                                        Log& log) {
+    int w = 0, h = 0, channels = 0;
+    StbImage img;
+    img.data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!img.data) throw AssetError("texture '" + name + "' is not a readable PNG: " + stbi_failure_reason());
+    std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)],
+                    img.data + static_cast<std::size_t>(y) * row, row);
+    auto t = std::make_shared<Texture>(w, h);
+    t->SetName(std::filesystem::path(name).stem().string());
+    t->SetPixels(pixels);
+    t->Apply();
+    ApplySidecar(*t, file, log);
+    return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Two-dimensional drawing on the screen, for the user interface and the immediate-mode GUI. Rects are in
+// pixels with the origin at the lower-left corner of the screen and y up. Draws show in call order (later
+// on top). The null renderer's painter draws nothing.
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Texture.h"
+#include "engine/render/Font.h"
+#include "engine/render/Rect.h"
+#include "engine/scene/Services.h"
+
+namespace engine {
+
+class Scene;
+
+struct TextStyle {
+    int fontSize = 14;  // pixels per line
+    Color color = Color::White();
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;                  // break lines to the rect's width
+    std::shared_ptr<const Font> font;  // null: the default font
+};
+
+class ScreenDraw {
+public:
+    virtual ~ScreenDraw() = default;
+    // Fills `rect` with the part `uv` (texture coordinates 0..1) of `texture` tinted by `color`; without
+    // a texture, with `color`.
+    virtual void Quad(const Rect& rect, const Color& color, const std::shared_ptr<Texture>& texture = nullptr,
+                      const Rect& uv = {0, 0, 1, 1}) = 0;
+    // UTF-8 text inside `rect`, placed by the style's alignment. Text that does not fit overflows.
+    virtual void Text(const Rect& rect, std::string_view utf8, const TextStyle& style) = 0;
+};
+
+class NullScreenDraw final : public ScreenDraw {
+public:
+    void Quad(const Rect&, const Color&, const std::shared_ptr<Texture>&, const Rect&) override {}
+    void Text(const Rect&, std::string_view, const TextStyle&) override {}
+};
+
+// Screen-space passes drawn after every camera (the user interface), in ascending order.
+class OverlayPasses : public Service {
+public:
+    using Pass = std::function<void(Scene&, ScreenDraw&)>;
+    void Add(int order, Pass pass);
+    void Run(Scene& scene, ScreenDraw& draw) const;
+
+private:
+    std::vector<std::pair<int, Pass>> passes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/render/gl/GlRenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TimelinePlayer.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::gl {
+
+// GPU copies of textures and meshes that are gone are freed this often (frames).
+static constexpr long kCollectEvery = 120;
+
+GlRenderSystem::GlRenderSystem(SdlWindow& window, GlGraphics& graphics)
+    : window_(window),
+      graphics_(graphics),
+      text_(raster_),
+      screenProgram_("Screen", kColorVertex, kColorFragment),
+      painter_(screenProgram_, textures_, stream_, text_,
+               [this] { return services_ ? DefaultFont(*services_) : nullptr; }),
+      scene_(textures_, meshes_, stream_, text_) {}
+
+GlRenderSystem::~GlRenderSystem() {
+    graphics_.Destroy(frame_);
+}
+
+const Font* GlRenderSystem::DefaultFont(Services& s) {
+    if (!fontLooked_) {
+        fontLooked_ = true;
+        try {
+            defaultFont_ = s.assets.Load<Font>(kDefaultFontPath);
+        } catch (const std::exception& e) {
+            s.log.Warning(std::string("text is not drawn without its font: ") + e.what());
+        }
+    }
+    return defaultFont_.get();
+}
+
+// Components of the host's own that never post-process.
+static bool KnownNotEffect(const Component* c) {
+    return dynamic_cast<const Camera*>(c) || dynamic_cast<const Renderer*>(c) ||
+           dynamic_cast<const MeshFilter*>(c) || dynamic_cast<const TextMesh*>(c) ||
+           dynamic_cast<const Light*>(c) || dynamic_cast<const ParticleBurst*>(c) ||
+           dynamic_cast<const Animator*>(c) || dynamic_cast<const TimelinePlayer*>(c);
+}
+
+std::vector<Component*> GlRenderSystem::Effects(Camera& camera) const {
+    std::vector<Component*> out;
+    for (const auto& c : camera.gameObject().Components()) {
+        if (!c->Enabled() || c->DestroyRequested() || KnownNotEffect(c.get())) continue;
+        if (!notEffects_.count(typeid(*c))) out.push_back(c.get());
+    }
+    return out;
+}
+
+void GlRenderSystem::RunEffects(Scene& scene, const std::vector<Component*>& effects,
+                                RenderTexture& picture) {
+    RenderTexture* source = &picture;
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        RenderTexture& destination =
+            last ? *frame_ : graphics_.GetTemporary(frame_->Width(), frame_->Height());
+        const auto before = destination.Writes();
+        Component& effect = *effects[i];
+        scene.Guard(effect, "OnRenderImage", [&] { effect.OnRenderImage(*source, destination); });
+        if (destination.Writes() == before) {
+            notEffects_.insert(typeid(effect));
+            if (!last) graphics_.ReleaseTemporary(destination);
+            continue;
+        }
+        if (source != &picture) graphics_.ReleaseTemporary(*source);
+        source = &destination;
+    }
+    if (source == frame_.get()) return;
+    graphics_.Blit(*source, *frame_);
+    if (source != &picture) graphics_.ReleaseTemporary(*source);
+}
+
+void GlRenderSystem::DrawCamera(Services& s, Scene& scene, Camera& camera) {
+    const std::vector<Component*> effects = Effects(camera);
+    if (effects.empty()) {
+        graphics_.BindTarget(*frame_);
+        scene_.Draw(scene, camera, frame_->Width(), frame_->Height(), DefaultFont(s));
+        return;
+    }
+    RenderTexture& picture = graphics_.GetTemporary(frame_->Width(), frame_->Height(), true);
+    if (camera.clearFlags != CameraClear::Color) graphics_.Blit(*frame_, picture);
+    graphics_.BindTarget(picture);
+    scene_.Draw(scene, camera, picture.Width(), picture.Height(), DefaultFont(s));
+    picture.MarkWritten();
+    RunEffects(scene, effects, picture);
+    graphics_.ReleaseTemporary(picture);
+}
+
+static std::vector<Camera*> Cameras(const Scene& scene) {
+    std::vector<Camera*> out;
+    for (Component* c : scene.LiveComponents())
+        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->IsActiveAndEnabled()) out.push_back(cam);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+void GlRenderSystem::Present() {
+    if (window_.Offscreen()) return;
+    int w = 0, h = 0;
+    window_.DrawableSize(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, graphics_.Framebuffer(*frame_));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, frame_->Width(), frame_->Height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    window_.Swap();
+}
+
+void GlRenderSystem::Render(Services& s, Scene& scene) {
+    services_ = &s;
+    const int w = std::max(1, s.settings.width), h = std::max(1, s.settings.height);
+    if (!frame_ || frame_->Width() != w || frame_->Height() != h) {
+        graphics_.Destroy(frame_);
+        frame_ = graphics_.Create(w, h, true);
+    }
+    graphics_.BindTarget(*frame_);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* camera : Cameras(scene)) DrawCamera(s, scene, *camera);
+    graphics_.BindTarget(*frame_);
+    painter_.Begin(w, h);
+    if (auto* overlays = s.Find<OverlayPasses>()) overlays->Run(scene, painter_);
+    if (auto* gui = s.Find<Gui>()) gui->RunPass(scene, painter_, h);
+    painter_.Flush();
+    frame_->MarkWritten();
+    graphics_.SetLastFrame(frame_.get());
+    Present();
+    graphics_.EndFrame(s.log);
+    text_.EndFrame();
+    if (++frames_ % kCollectEvery == 0) {
+        textures_.Collect();
+        meshes_.Collect();
+    }
+}
+
+void GlRenderSystem::SceneUnloading(Services&, Scene&) {
+    frames_ = kCollectEvery - 1;
+}
+
+}  // namespace engine::gl

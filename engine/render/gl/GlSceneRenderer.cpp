@@ -1,0 +1,292 @@
+#include "engine/render/gl/GlSceneRenderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::gl {
+
+static constexpr Vec4 kNoUvTransform{1, 1, 0, 0};
+
+static std::shared_ptr<Mesh> MakeUnitQuad() {
+    auto m = std::make_shared<Mesh>();
+    m->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    m->SetNormals(std::vector<Vec3>(4, Vec3(0, 0, -1)));
+    m->SetUvs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    m->SetIndices({0, 1, 2, 0, 2, 3});
+    return m;
+}
+
+// A soft round dot for particles.
+static std::shared_ptr<Texture> MakeDot() {
+    constexpr int n = 32;
+    auto t = std::make_shared<Texture>(n, n, Color32{255, 255, 255, 0});
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1,
+                        dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            const float a = Clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) * 3.0f);
+            t->SetPixel32(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255.0f)});
+        }
+    }
+    t->SetWrap(TextureWrap::Clamp);
+    t->Apply();
+    return t;
+}
+
+SceneRenderer::SceneRenderer(TextureCache& textures, MeshCache& meshes, VertexStream& stream, TextCache& text)
+    : textures_(textures),
+      meshes_(meshes),
+      stream_(stream),
+      text_(text),
+      lit_("Lit", kMeshVertex, kLitFragment),
+      unlit_("Unlit", kMeshVertex, kUnlitFragment),
+      color_("Particles", kColorVertex, kColorFragment),
+      quad_(MakeUnitQuad()),
+      dot_(MakeDot()) {}
+
+void SceneRenderer::AddMesh(MeshRenderer& r) {
+    const auto* filter = r.GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh || filter->sharedMesh->Indices().empty()) return;
+    const auto& mesh = filter->sharedMesh;
+    const Mat4 model = r.transform().LocalToWorld();
+    const float distance = glm::length(Vec3(model[3]) - eye_);
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+    const auto& materials = r.sharedMaterials;
+    for (std::size_t i = 0; i < mesh->SubMeshCount(); ++i) {
+        const Material* m =
+            materials.empty() ? &defaultMaterial_ : materials[std::min(i, materials.size() - 1)].get();
+        if (!m) m = &defaultMaterial_;
+        Item item{m,
+                  m->MainTexture(),
+                  mesh,
+                  model,
+                  m->GetColor(),
+                  kNoUvTransform,
+                  mesh->GetSubMesh(i),
+                  distance,
+                  r.sortingOrder,
+                  m->Kind() == ShaderKind::Lit,
+                  m->doubleSided ? Facing::Both
+                  : mirrored     ? Facing::CounterClockwise
+                                 : Facing::Clockwise};
+        (m->IsTransparent() ? transparent_ : opaque_).push_back(std::move(item));
+    }
+}
+
+void SceneRenderer::AddSprite(SpriteRenderer& r) {
+    if (!r.sprite) return;
+    const Sprite& s = *r.sprite;
+    const Vec2 size = s.WorldSize();
+    const Vec2 lo = -s.pivot * size;
+    const Mat4 model = glm::scale(glm::translate(r.transform().LocalToWorld(), Vec3(lo, 0)), Vec3(size, 1));
+    const Rect uv = s.UvRect();
+    Vec4 uvt(uv.width, uv.height, uv.x, uv.y);
+    if (r.flipX) uvt = {-uvt.x, uvt.y, uvt.z + uv.width, uvt.w};
+    if (r.flipY) uvt = {uvt.x, -uvt.y, uvt.z, uvt.w + uv.height};
+    const auto m = r.sharedMaterial();
+    Color c = r.color;
+    if (m) {
+        const Color mc = m->GetColor();
+        c = {c.r * mc.r, c.g * mc.g, c.b * mc.b, c.a * mc.a};
+    }
+    transparent_.push_back({m ? m.get() : &defaultMaterial_,
+                            s.texture,
+                            nullptr,
+                            model,
+                            c,
+                            uvt,
+                            {0, 6},
+                            glm::length(Vec3(model[3]) - eye_),
+                            r.sortingOrder,
+                            false,
+                            Facing::Both});
+}
+
+void SceneRenderer::AddText(TextMesh& t, const Font* defaultFont) {
+    const Font* font = t.font ? t.font.get() : defaultFont;
+    if (!font || t.text.empty()) return;
+    const auto& e = text_.Get(*font, t.fontSize, 0, static_cast<int>(t.alignment), t.text);
+    if (!e.texture || e.lineHeight <= 0) return;
+    const float perPixel = t.characterSize / static_cast<float>(e.lineHeight);
+    const Vec2 size(static_cast<float>(e.texture->Width()) * perPixel,
+                    static_cast<float>(e.texture->Height()) * perPixel);
+    const Vec2 lo(-HorizontalFraction(t.anchor) * size.x, -VerticalFraction(t.anchor) * size.y);
+    const Mat4 model = glm::scale(glm::translate(t.transform().LocalToWorld(), Vec3(lo, 0)), Vec3(size, 1));
+    transparent_.push_back({&defaultMaterial_,
+                            e.texture,
+                            nullptr,
+                            model,
+                            t.color,
+                            kNoUvTransform,
+                            {0, 6},
+                            glm::length(Vec3(model[3]) - eye_),
+                            0,
+                            false,
+                            Facing::Both});
+}
+
+void SceneRenderer::Collect(Scene& scene, const Font* defaultFont) {
+    opaque_.clear();
+    transparent_.clear();
+    bursts_.clear();
+    for (Component* c : scene.LiveComponents()) {
+        if (!c->Enabled() || !c->gameObject().ActiveInHierarchy()) continue;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(c))
+            AddMesh(*mr);
+        else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
+            AddSprite(*sr);
+        else if (auto* tm = dynamic_cast<TextMesh*>(c))
+            AddText(*tm, defaultFont);
+        else if (auto* pb = dynamic_cast<ParticleBurst*>(c); pb && pb->IsPlaying())
+            bursts_.push_back(pb);
+    }
+}
+
+void SceneRenderer::SetFacing(Facing f) {
+    if (f == facing_) return;
+    if (f == Facing::Both)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    if (f != Facing::Both) glFrontFace(f == Facing::Clockwise ? GL_CW : GL_CCW);
+    facing_ = f;
+}
+
+Program& SceneRenderer::Use(bool lit) {
+    Program& p = lit ? lit_ : unlit_;
+    if (current_ == &p) return p;
+    current_ = &p;
+    p.Use();
+    return p;
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item>& items) {
+    const auto sameDraw = [](const Item& a, const Item& b) {
+        return a.lit == b.lit && a.texture == b.texture && a.mesh == b.mesh && a.range == b.range &&
+               a.facing == b.facing;
+    };
+    instances_.clear();
+    for (const Item& it : items)
+        instances_.push_back(
+            {it.model, Vec4(it.color.r, it.color.g, it.color.b, it.color.a), it.uvTransform});
+    meshes_.UploadInstances(instances_);
+    for (std::size_t first = 0; first < items.size();) {
+        std::size_t end = first + 1;
+        while (end < items.size() && sameDraw(items[first], items[end])) ++end;
+        const Item& it = items[first];
+        Use(it.lit);
+        SetFacing(it.facing);
+        textures_.Bind(it.texture);
+        const GpuMesh& g = meshes_.Bind(it.mesh ? it.mesh : quad_);
+        meshes_.UseInstances(first);
+        const std::size_t start = std::min<std::size_t>(it.range.indexStart, g.indexCount);
+        const std::size_t count = std::min<std::size_t>(it.range.indexCount, g.indexCount - start);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(start * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(end - first));
+        ++drawCalls_;
+        first = end;
+    }
+}
+
+void SceneRenderer::DrawParticles(const std::vector<ParticleBurst*>& bursts) {
+    particleVertices_.clear();
+    for (const ParticleBurst* b : bursts) {
+        const Color& c = b->startColor;
+        for (const auto& p : b->Particles()) {
+            const float h = b->SizeAt(p.age) * 0.5f;
+            const Vec3 dx = right_ * h, dy = up_ * h;
+            const Vec3 q[4] = {p.position - dx - dy, p.position + dx - dy, p.position + dx + dy,
+                               p.position - dx + dy};
+            const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int i : {0, 1, 2, 0, 2, 3})
+                particleVertices_.push_back({q[i].x, q[i].y, q[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+        }
+    }
+    if (particleVertices_.empty()) return;
+    current_ = &color_;
+    color_.Use();
+    color_.Set("uViewProj", viewProj_);
+    color_.Set("uTex", 0);
+    textures_.Bind(dot_);
+    stream_.Upload(particleVertices_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
+    ++drawCalls_;
+}
+
+static void Clear(const Camera& camera) {
+    const Color& bg = camera.backgroundColor;
+    glDepthMask(GL_TRUE);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    if (camera.clearFlags == CameraClear::Color)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    else if (camera.clearFlags == CameraClear::DepthOnly)
+        glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::Prepare(Scene& scene, const Camera& camera, int width, int height,
+                            const Font* defaultFont) {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    viewProj_ = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    eye_ = camera.transform().Position();
+    right_ = camera.Right();
+    up_ = camera.Up();
+    light_ = FindLight(scene);
+    Collect(scene, defaultFont);
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.lit != b.lit) return a.lit;
+        if (a.facing != b.facing) return a.facing < b.facing;
+        if (a.texture != b.texture) return a.texture.get() < b.texture.get();
+        if (a.mesh != b.mesh) return a.mesh.get() < b.mesh.get();
+        return a.range.indexStart < b.range.indexStart;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    });
+}
+
+void SceneRenderer::SetUniforms() {
+    for (Program* p : {&lit_, &unlit_}) {
+        p->Use();
+        p->Set("uViewProj", viewProj_);
+        p->Set("uTex", 0);
+    }
+    lit_.Use();
+    lit_.Set("uLightDir", light_.direction);
+    lit_.Set("uLightColor", Vec3(light_.color.r, light_.color.g, light_.color.b));
+    lit_.Set("uAmbient", Vec3(light_.ambient.r, light_.ambient.g, light_.ambient.b));
+    current_ = &lit_;
+}
+
+void SceneRenderer::Draw(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont) {
+    drawCalls_ = 0;
+    Clear(camera);
+    Prepare(scene, camera, width, height, defaultFont);
+    SetUniforms();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    facing_ = Facing::Both;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawItems(opaque_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent_);
+    SetFacing(Facing::Both);
+    DrawParticles(bursts_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,88 @@
+#pragma once
+// Draws what one camera sees into the bound target: opaque meshes first (lit or unlit), then, back to
+// front (by sorting order first), transparent meshes, sprites and world text, then particles as
+// camera-facing squares. Meshes show their front faces only (clockwise seen from the front; objects
+// scaled by a mirroring scale keep theirs), unless their material is double-sided; sprites, text and
+// particles show from both sides.
+#include <memory>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/gl/GlMeshes.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlText.h"
+#include "engine/render/gl/GlTextures.h"
+
+namespace engine {
+class Scene;
+class MeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+class ParticleBurst;
+struct Font;
+}  // namespace engine
+
+namespace engine::gl {
+
+class SceneRenderer {
+public:
+    enum class Facing { Both, Clockwise, CounterClockwise };
+
+    SceneRenderer(TextureCache& textures, MeshCache& meshes, VertexStream& stream, TextCache& text);
+
+    // Clears as the camera says and draws the scene for a target of width x height pixels.
+    void Draw(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont);
+    // The CPU half of Draw: gathers and orders what the camera draws, without touching GL.
+    void Prepare(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont);
+    // Draw calls issued in the last Draw (benchmarks).
+    int DrawCalls() const { return drawCalls_; }
+    std::size_t Items() const { return opaque_.size() + transparent_.size(); }
+
+private:
+    struct Item {
+        const Material* material;
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<Mesh> mesh;  // null: the unit quad
+        Mat4 model;
+        Color color;
+        Vec4 uvTransform;
+        SubMesh range;
+        float distance;
+        int order;
+        bool lit;
+        Facing facing;
+    };
+    void Collect(Scene& scene, const Font* defaultFont);
+    void AddMesh(MeshRenderer& r);
+    void AddSprite(SpriteRenderer& r);
+    void AddText(TextMesh& t, const Font* defaultFont);
+    // Draws the items in order; neighbours that share program, texture and mesh run as one instanced draw.
+    void DrawItems(const std::vector<Item>& items);
+    void DrawParticles(const std::vector<ParticleBurst*>& bursts);
+    Program& Use(bool lit);
+    void SetUniforms();
+    void SetFacing(Facing f);
+
+    TextureCache& textures_;
+    MeshCache& meshes_;
+    VertexStream& stream_;
+    TextCache& text_;
+    Program lit_, unlit_, color_;
+    std::shared_ptr<Mesh> quad_;
+    std::shared_ptr<Texture> dot_;
+    Material defaultMaterial_;
+    std::vector<Item> opaque_, transparent_;
+    std::vector<ParticleBurst*> bursts_;
+    std::vector<ColorVertex> particleVertices_;
+    std::vector<InstanceData> instances_;
+    Mat4 viewProj_{1.0f};
+    Vec3 eye_{0.0f}, right_{1, 0, 0}, up_{0, 1, 0};
+    LightSetup light_;
+    const Program* current_ = nullptr;
+    Facing facing_ = Facing::Both;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::gl

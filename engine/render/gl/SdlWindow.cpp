@@ -1,0 +1,93 @@
+#include "engine/render/gl/SdlWindow.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/render/gl/RenderError.h"
+
+namespace engine::gl {
+
+static void StartVideo(bool offscreen) {
+    if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        const std::string why = SDL_GetError();
+        if (offscreen) throw RenderError("the offscreen video driver does not start (" + why + ")");
+        throw DisplayUnavailable("no display to open a window on (" + why +
+                                 "); run with --headless, and add --screenshot FILE to render offscreen");
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!offscreen && !asked && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayUnavailable(
+            "no display to open a window on (no X11 or Wayland session); run with --headless, and add "
+            "--screenshot "
+            "FILE to render offscreen");
+    }
+}
+
+static SDL_GLContext MakeContext(SDL_Window* w) {
+    SDL_GLContext c = SDL_GL_CreateContext(w);
+    if (c) return c;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    return SDL_GL_CreateContext(w);
+}
+
+SdlWindow::SdlWindow(const HostSettings& settings, bool offscreen) : offscreen_(offscreen) {
+    StartVideo(offscreen);
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("Swirlkit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, settings.width), std::max(1, settings.height), flags);
+    if (window_) context_ = MakeContext(window_);
+    if (!context_) {
+        const std::string why = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw RenderError("no OpenGL 3.3 or OpenGL ES 3.0 context (" + why + ")");
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (offscreen_) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlWindow::WindowSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::Resize(int width, int height) {
+    SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
+}
+
+}  // namespace engine::gl

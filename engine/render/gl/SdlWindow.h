@@ -1,0 +1,36 @@
+#pragma once
+// The game's window and its GL context (OpenGL 3.3 core, or OpenGL ES 3.0 where that is what the
+// platform offers), as a host service. Offscreen, the window is hidden and SDL's offscreen video driver
+// (EGL, e.g. Mesa's llvmpipe) provides the context, so nothing needs a display.
+#include <SDL.h>
+
+#include "engine/scene/HostSettings.h"
+#include "engine/scene/Services.h"
+
+namespace engine::gl {
+
+class SdlWindow final : public Service {
+public:
+    // Throws DisplayUnavailable when a window is asked for and there is no display, RenderError when no
+    // GL context can be made.
+    SdlWindow(const HostSettings& settings, bool offscreen);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool Offscreen() const { return offscreen_; }
+    // Pixels of the drawable (larger than the window's points on high-DPI screens).
+    void DrawableSize(int& width, int& height) const;
+    void WindowSize(int& width, int& height) const;
+    void Swap();
+    void ToggleFullscreen();
+    // Offscreen windows keep the size the host asked for.
+    void Resize(int width, int height);
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool offscreen_;
+};
+
+}  // namespace engine::gl

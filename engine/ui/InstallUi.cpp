@@ -1,0 +1,33 @@
+#include "engine/ui/InstallUi.h"
+
+#include "engine/render/ScreenDraw.h"
+#include "engine/scene/Host.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+static constexpr int kUiOverlayOrder = 100;
+
+static void DrawUi(Scene& scene, ScreenDraw& draw) {
+    const std::vector<UiElement> elements = LayoutUi(scene, ScreenSize(scene.services()));
+    for (const UiElement& e : elements) {
+        Graphic& g = *e.graphic;
+        scene.Guard(g, "Draw", [&] { g.Draw(draw, e.rect, e.scale); });
+    }
+    for (Component* c : scene.LiveComponents())
+        if (auto* list = dynamic_cast<Dropdown*>(c); list && list->IsShown() && list->IsActiveAndEnabled())
+            list->DrawList(draw);
+}
+
+void InstallUi(Host& host) {
+    Services& s = host.services();
+    auto& events = s.Add(std::make_unique<EventSystem>());
+    host.AddSystem(std::make_unique<UiEventSystem>(events));
+    if (auto* overlays = s.Find<OverlayPasses>()) overlays->Add(kUiOverlayOrder, DrawUi);
+}
+
+}  // namespace engine

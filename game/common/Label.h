@@ -1,0 +1,14 @@
+#pragma once
+// Writes a text into the labels of an object: its world-space text label, if it has one.
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// False when the object carries no label.
+bool SetLabel(engine::GameObject& object, const std::string& text);
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/orders/NoteOrder.h"
+
+#include "engine/scene/Services.h"
+#include "game/common/Order.h"
+#include "game/state/SaveAndLoad.h"
+#include "game/state/Settings.h"
+
+Order* NoteOrder::OrderAt(int index) {
+    const auto& orders = FindSettings().orders;
+    if (index < 0 || index >= static_cast<int>(orders.size()) || !orders[static_cast<std::size_t>(index)]) return nullptr;
+    return orders[static_cast<std::size_t>(index)]->GetComponent<Order>();
+}
+
+void NoteOrder::Awake() {
+    FindSettings();
+    LoadOrder();
+    DrawVariables();
+}
+
+void NoteOrder::LoadOrder() {
+    try {
+        const int k = SaveAndLoad::LoadObject<int>(gameObject().Name());
+        order = OrderAt(k);
+        if (!order) {
+            services().log.Warning("note '" + gameObject().Name() + "' holds order " + std::to_string(k) +
+                                   ", which the catalogue no longer has; drawing a new one");
+            StartNewOrder();
+        }
+    } catch (const SaveNotFound&) {
+        StartNewOrder();
+    }
+}
+
+// n random transpositions of the catalogue (not a uniform shuffle, as the game has always drawn).
+std::vector<Order*> NoteOrder::RefreshOrders() {
+    std::vector<Order*> list;
+    for (const auto& o : FindSettings().orders) list.push_back(o ? o->GetComponent<Order>() : nullptr);
+    const int n = static_cast<int>(list.size());
+    auto& random = services().random;
+    for (int i = 0; i < n; ++i) {
+        const int a = random.Range(0, n);
+        const int b = random.Range(0, n);
+        std::swap(list[static_cast<std::size_t>(a)], list[static_cast<std::size_t>(b)]);
+    }
+    return list;
+}
+
+void NoteOrder::StartNewOrder() {
+    int result = -1;
+    for (Order* candidate : RefreshOrders()) {
+        if (!candidate) continue;
+        try {
+            SaveAndLoad::LoadObject<bool>("Toy" + std::to_string(candidate->toyIndex));
+            result = candidate->toyIndex;
+            break;
+        } catch (const SaveNotFound&) {
+        }
+    }
+    order = OrderAt(result);
+    if (!order) {
+        services().log.Warning("note '" + gameObject().Name() + "' finds no order for an owned toy; it stays empty");
+        DrawVariables();
+        return;
+    }
+    SaveAndLoad::SaveObject(gameObject().Name(), result);
+    DrawVariables();
+}
+
+void NoteOrder::SetCurrentOrder() {
+    if (!order) return;
+    TakeOrder(*order);
+    StartNewOrder();
+}
+
+void NoteOrder::Describe(engine::TypeBuilder<NoteOrder>& t) {
+    DescribeViews(t);
+    t.PrivateField("order", &NoteOrder::order)
+        .Operation("StartNewOrder", &NoteOrder::StartNewOrder)
+        .Operation("DrawVariables", static_cast<void (NoteOrder::*)()>(&NoteOrder::DrawVariables))
+        .Operation("SetCurrentOrder", &NoteOrder::SetCurrentOrder);
+}

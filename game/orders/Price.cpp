@@ -1,0 +1,60 @@
+#include "game/orders/Price.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/common/Label.h"
+#include "game/orders/Payout.h"
+#include "game/state/Settings.h"
+#include "game/workshop/TextureController.h"
+
+int Price::GetPercent() const {
+    const Order* order = _settings->GetCurrentOrder();
+    return TextureController::CheckTextures(*order->fullTexture, *_settings->lastPaintedTexture);
+}
+
+void Price::SetStars(int percent) {
+    for (std::size_t k = 0; k < stars.size(); ++k)
+        if (stars[k] && payout::StarLit(static_cast<int>(k), percent)) stars[k]->SetActive(true);
+}
+
+void Price::Awake() {
+    Settings& settings = Settings::Of(scene());
+    _settings = &settings;
+    const Order* order = settings.GetCurrentOrder();
+    if (!order || !order->fullTexture || !settings.lastPaintedTexture) {
+        services().log.Warning("the result display has no current order or painted texture to grade; nothing is paid");
+        return;
+    }
+    const int p = GetPercent();
+    count = payout::Count(order->price, p);
+    if (payout::Passes(p)) {
+        settings.coins += count;
+    } else {
+        count = services().random.Range(5, 10);
+        settings.coins += count;
+    }
+    settings.SaveCoins();
+    SetStars(p);
+    graded_ = true;
+    StartRoutine(StepIncrementers());
+}
+
+engine::Routine Price::StepIncrementers() {
+    for (;;) {
+        const auto& clock = services().clock;
+        countUp_.Resume(_coin, static_cast<float>(count), clock.Time(), clock.FrameCount(), smoothTime);
+        co_await engine::NextFrame{};
+    }
+}
+
+void Price::Update() {
+    if (!graded_) return;
+    const auto& clock = services().clock;
+    countUp_.Join(_coin, static_cast<float>(count), clock.Time(), clock.FrameCount(), smoothTime);
+    game::SetLabel(gameObject(), std::to_string(static_cast<int>(_coin)));
+}
+
+void Price::Describe(engine::TypeBuilder<Price>& t) {
+    t.Field("stars", &Price::stars).Field("count", &Price::count).Field("smoothTime", &Price::smoothTime);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The result display of a finished order. On creation it grades the recorded painted texture against the
+// current order's full texture, pays (the price scaled by the match from 20 % up, 5 to 9 coins below),
+// saves the coins at once and lights the stars; then its label counts the payout up from zero.
+// Without a current order or a recorded texture it pays nothing, shows nothing and logs a warning.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/orders/CountUp.h"
+
+class Settings;
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+class Price : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> stars;  // in display order, inactive at creation
+    int count = 0;                                       // the payout, coins
+    float smoothTime = 0.05f;                            // seconds between two steps of one incrementer
+
+    void Awake() override;
+    void Update() override;
+    float ShownValue() const { return _coin; }
+
+    static void Describe(engine::TypeBuilder<Price>& t);
+
+private:
+    int GetPercent() const;
+    void SetStars(int percent);
+    engine::Routine StepIncrementers();
+
+    float _coin = 0.0f;
+    engine::Ref<Settings> _settings;
+    CountUp countUp_;
+    bool graded_ = false;
+};

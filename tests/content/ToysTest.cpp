@@ -1,0 +1,156 @@
+// The soft toys: every order can be painted from the orbit camera, the textures use palette colours
+// only, and the models have the shape the workbench and the painter rely on.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/content/ContentPaths.h"
+#include "tools/kit/Catalogue.h"
+#include "tools/kit/Glb.h"
+#include "tools/kit/Reachability.h"
+#include "tools/kit/ToyKit.h"
+
+namespace kit = swirlkit::kit;
+using namespace content_test;
+
+namespace {
+
+kit::Catalogue Load() { return kit::LoadCatalogue(kSource / "assets/palettes.json", kSource / "assets/toys.json"); }
+
+nlohmann::json PalettesJson() { return ReadJson(kSource / "assets/palettes.json"); }
+
+// A one-part toy (a ball) plus whatever parts a case adds, all worn as region "paint" in red.
+nlohmann::json BallToy(const std::vector<nlohmann::json>& extraParts) {
+    const nlohmann::json body = {{"name", "body"}, {"center", {0, 0.5, 0}}, {"radii", {0.4, 0.4, 0.4}}, {"rect", {0, 0, 16, 4}}, {"region", "paint"}};
+    nlohmann::json parts = nlohmann::json::array({body});
+    for (const auto& p : extraParts) parts.push_back(p);
+    nlohmann::json toy = {{"index", 0}, {"name", "ball"}, {"title", "Ball"}, {"price", 1}, {"parts", parts}};
+    toy["colors"]["paint"] = {0, 2};
+    nlohmann::json catalogue = {{"textureSize", 16}, {"unpainted", {0, 0}}};
+    catalogue["toys"] = nlohmann::json::array({toy});
+    return catalogue;
+}
+
+}  // namespace
+
+TEST(Toys, EveryTexelOfEveryOrderCanBePainted) {
+    const auto catalogue = Load();
+    ASSERT_GE(catalogue.toys.size(), 12u);
+    for (const auto& toy : catalogue.toys) {
+        SCOPED_TRACE(toy.name);
+        EXPECT_NO_THROW(kit::BuildCheckedToy(toy, catalogue));
+    }
+}
+
+TEST(Toys, TexelsOnAHiddenSurfaceAreReportedByPosition) {
+    // A bead held wholly inside the ball by fixed latitudes: its texels exist but no ray reaches them.
+    const nlohmann::json bead = {{"name", "bead"}, {"center", {0, 0.5, 0}}, {"radii", {0.1, 0.1, 0.1}},
+                                 {"rect", {0, 15, 1, 1}}, {"region", "paint"}, {"latitudes", {-90, 90}}};
+    const auto c = kit::ParseCatalogue(PalettesJson(), BallToy({bead}), "test");
+    try {
+        kit::BuildCheckedToy(c.toys[0], c);
+        FAIL() << "the hidden bead was not reported";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), (kit::DescribeUnreachable("ball", {{0, 15}})).c_str());
+    }
+}
+
+TEST(Toys, APartWhollyInsideAnotherIsRefusedByName) {
+    const nlohmann::json bead = {{"name", "bead"}, {"center", {0, 0.5, 0}}, {"radii", {0.1, 0.1, 0.1}}, {"rect", {0, 15, 2, 1}}, {"region", "paint"}};
+    const auto c = kit::ParseCatalogue(PalettesJson(), BallToy({bead}), "test");
+    EXPECT_THROW(
+        {
+            try {
+                kit::BuildToyModel(c.toys[0], 16);
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("\"bead\" lies wholly inside"), std::string::npos) << e.what();
+                throw;
+            }
+        },
+        std::runtime_error);
+}
+
+TEST(Toys, PartsSharingTexelsAreRefused) {
+    const nlohmann::json ear = {{"name", "ear"}, {"center", {0, 0.9, 0}}, {"radii", {0.1, 0.1, 0.1}}, {"rect", {2, 3, 2, 1}}, {"region", "paint"}};
+    const auto c = kit::ParseCatalogue(PalettesJson(), BallToy({ear}), "test");
+    EXPECT_THROW(kit::PaintToy(c.toys[0], c), std::runtime_error);
+}
+
+TEST(Toys, PainterRuleTruncatesTowardZero) {
+    struct Case {
+        glm::vec2 uv;
+        int size, texel;
+    };
+    for (const Case& c : {Case{{0.5f, 0.25f}, 64, 16 * 64 + 32}, Case{{0.999f, 0.999f}, 64, 63 * 64 + 63},
+                          Case{{0.0f, 0.0f}, 16, 0}, Case{{1.0f, 0.5f}, 16, -1}}) {
+        EXPECT_EQ(kit::PainterTexel(c.uv, c.size, c.size), c.texel) << c.uv.x << ", " << c.uv.y;
+    }
+}
+
+TEST(Toys, FinishedTexturesUsePaletteColoursOnlyAndStarterToysThePlayersPalette) {
+    const auto catalogue = Load();
+    std::set<std::tuple<int, int, int>> all, starter;
+    for (std::size_t p = 0; p < catalogue.palettes.size(); ++p)
+        for (const auto& c : catalogue.palettes[p].colors) {
+            all.insert({c.r, c.g, c.b});
+            if (p == 0) starter.insert({c.r, c.g, c.b});
+        }
+    for (const auto& toy : catalogue.toys) {
+        SCOPED_TRACE(toy.name);
+        const auto full = kit::DecodePng(ReadBytes(kBuilt / kit::PathsOf(toy).fullTexture));
+        const bool owned = toy.index >= 7 && toy.index <= 9;
+        for (const auto& px : full.Pixels()) {
+            EXPECT_EQ(px.a, 255);
+            EXPECT_TRUE((owned ? starter : all).count({px.r, px.g, px.b})) << kit::Hex(px);
+        }
+    }
+}
+
+TEST(Toys, PalettesAreSixOrMoreOfEightDistinctColours) {
+    const auto catalogue = Load();
+    ASSERT_GE(catalogue.palettes.size(), 6u);
+    std::set<std::string> seen;
+    for (const auto& p : catalogue.palettes) {
+        EXPECT_EQ(p.colors.size(), 8u) << p.name;
+        for (const auto& c : p.colors) EXPECT_TRUE(seen.insert(kit::Hex(c)).second) << p.name << " repeats " << kit::Hex(c);
+    }
+}
+
+TEST(Toys, WorkbenchModelsHaveTheDefaultChildThePainterNeeds) {
+    for (const auto& toy : Load().toys) {
+        SCOPED_TRACE(toy.name);
+        const auto t = ReadJson(kBuilt / kit::PathsOf(toy).model);
+        const auto& def = t.at("children").at(0);
+        EXPECT_EQ(def.at("name"), "default");
+        EXPECT_EQ(def.at("tag"), "Paintable");
+        EXPECT_EQ(def.at("layer"), "Painable");
+        std::set<std::string> types;
+        for (const auto& c : def.at("components")) types.insert(c.at("type").get<std::string>());
+        EXPECT_EQ(types, (std::set<std::string>{"MeshFilter", "MeshRenderer", "MeshCollider"}));
+    }
+}
+
+TEST(Toys, SkinsHaveAnArmatureOfThreeToSixBonesWithRigidBodies) {
+    for (const auto& toy : Load().toys) {
+        SCOPED_TRACE(toy.name);
+        const auto t = ReadJson(kBuilt / kit::PathsOf(toy).skin);
+        EXPECT_EQ(t.at("components").at(0).at("type"), "SkinModel");
+        const auto& armature = t.at("children").at(0);
+        ASSERT_EQ(armature.at("name"), "Armature");
+        const auto& bones = armature.at("children");
+        EXPECT_GE(bones.size(), 3u);
+        EXPECT_LE(bones.size(), 6u);
+        for (const auto& b : bones) EXPECT_EQ(b.at("components").at(0).at("type"), "RigidBody") << b.at("name");
+    }
+}
+
+TEST(Toys, ModelsRoundTripThroughTheFileFormat) {
+    const auto catalogue = Load();
+    const auto model = kit::BuildToyModel(catalogue.toys[7], catalogue.textureSize);
+    const auto back = kit::DecodeGlb(kit::EncodeGlb(model.mesh, "bear"));
+    EXPECT_EQ(back.positions, model.mesh.positions);
+    EXPECT_EQ(back.normals, model.mesh.normals);
+    EXPECT_EQ(back.indices, model.mesh.indices);
+    ASSERT_EQ(back.uvs.size(), model.mesh.uvs.size());
+    for (std::size_t i = 0; i < back.uvs.size(); ++i) EXPECT_NEAR(back.uvs[i].y, model.mesh.uvs[i].y, 1e-6f);
+}

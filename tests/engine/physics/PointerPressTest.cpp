@@ -1,0 +1,114 @@
+// Presses on colliders through the main camera, driven by scripted input as in a headless run.
+#include <memory>
+#include <stdexcept>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/TypeRegistry.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/engine/physics/TestMeshes.h"
+
+namespace physics_test {
+namespace {
+
+// Every probe's calls, also those of probes that are gone.
+std::string& Journal() {
+    static std::string all;
+    return all;
+}
+
+// Writes down the presses its object gets.
+class PressProbe : public engine::Component {
+public:
+    std::string calls;
+    bool failOnDown = false;
+
+    void OnMouseDown() override {
+        Note("down ");
+        if (failOnDown) throw std::runtime_error("broken button");
+    }
+    void OnMouseDrag() override { Note("drag "); }
+    void OnMouseUp() override { Note("up "); }
+    void Note(const char* what) {
+        calls += what;
+        Journal() += what;
+    }
+    static void Describe(engine::TypeBuilder<PressProbe>& t) { t.Field("failOnDown", &PressProbe::failOnDown); }
+};
+
+// A camera at z = -10 looking along +z; a quad mesh at the origin that two probes listen on; a box on
+// the "Ignore Raycast" layer to the right.
+const char* kScene = R"({"objects": [
+  {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+   "components": [{"type": "Camera"}]},
+  {"name": "Toy", "components": [
+    {"type": "MeshFilter", "fields": {"mesh": {"asset": "meshes/quad"}}},
+    {"type": "MeshCollider"},
+    {"type": "PressProbe", "fields": {"failOnDown": true}},
+    {"type": "PressProbe"}]},
+  {"name": "Hidden", "layer": "Ignore Raycast", "transform": {"position": [3, 0, 0]},
+   "components": [{"type": "BoxCollider"}, {"type": "PressProbe"}]}
+]})";
+
+class Presses : public PhysicsTest {
+protected:
+    Presses()
+        : PhysicsTest([](engine::TypeRegistry& r) {
+              auto b = r.Register<PressProbe>("PressProbe");
+              PressProbe::Describe(b);
+          }) {
+        host.services().assets.Put<engine::Mesh>("meshes/quad", Quad());
+    }
+    // Loads the scene and runs `frames` frames of the scripted events (frames count from 0).
+    void Run(const char* events, int frames) {
+        host.host().AddSystem(
+            std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::Parse(nlohmann::json::parse(events))));
+        host.LoadSceneJson(kScene);
+        host.Step(frames);
+    }
+    const std::string& Calls(const std::string& path, int which = 0) {
+        return host.Object(path).GetComponents<PressProbe>().at(static_cast<std::size_t>(which))->calls;
+    }
+};
+
+TEST_F(Presses, AScriptedPressOnAMeshColliderReachesItsComponents) {
+    Run(R"({"events": [{"frame": 1, "type": "press", "object": "Toy"}, {"frame": 3, "type": "release"}]})", 5);
+    EXPECT_EQ(Calls("Toy", 1), "down drag up ");
+    EXPECT_EQ(Calls("Toy", 0), "down drag up ");  // its failure did not stop the others
+    EXPECT_EQ(LogCount(engine::LogLevel::Error, "broken button"), 1);
+}
+
+TEST_F(Presses, TheReleaseArrivesWhereverThePointerHasGone) {
+    Run(R"({"events": [{"frame": 0, "type": "press", "object": "Toy"},
+                       {"frame": 1, "type": "move", "x": 5, "y": 5},
+                       {"frame": 2, "type": "release"}]})",
+        4);
+    EXPECT_EQ(Calls("Toy", 1), "down drag up ");
+}
+
+TEST_F(Presses, APressAndReleaseInOneFrameSendsBoth) {
+    Run(R"({"events": [{"frame": 0, "type": "press", "object": "Toy"}, {"frame": 0, "type": "release"}]})", 2);
+    EXPECT_EQ(Calls("Toy", 1), "down up ");
+}
+
+TEST_F(Presses, APressBesideEveryColliderOrOnIgnoreRaycastReachesNoOne) {
+    Run(R"({"events": [{"frame": 0, "type": "press", "x": 5, "y": 5}, {"frame": 1, "type": "release"},
+                       {"frame": 2, "type": "press", "object": "Hidden"}, {"frame": 3, "type": "release"}]})",
+        5);
+    EXPECT_EQ(Calls("Toy", 1), "");
+    EXPECT_EQ(Calls("Hidden"), "");
+}
+
+TEST_F(Presses, APressedObjectThatIsDestroyedHearsNoMore) {
+    Run(R"({"events": [{"frame": 0, "type": "press", "object": "Toy"}, {"frame": 3, "type": "release"}]})", 1);
+    EXPECT_EQ(Calls("Toy", 1), "down ");
+    engine::Ref<GameObject> toy(&host.Object("Toy"));
+    host.scene().Destroy(*toy);
+    Journal().clear();
+    host.Step(4);  // the object lives to the end of the destruction frame, but hears nothing then
+    EXPECT_FALSE(toy);
+    EXPECT_EQ(Journal(), "");
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -1,0 +1,177 @@
+// Rendered offscreen and read back.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/RenderError.h"
+#include "engine/scene/TypeRegistry.h"
+#include "tests/engine/render/OffscreenFixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+
+// A camera on -z looking along +z at an object of the given components at the origin.
+std::string SceneWith(const std::string& components, const std::string& camera = R"("position": [0, 0, -3])",
+                      const std::string& background = "[0, 0, 1, 1]") {
+    return R"({"objects": [
+      {"name": "Camera", "tag": "MainCamera", "transform": {)" +
+           camera + R"(},
+       "components": [{"type": "Camera", "fields": {"backgroundColor": )" +
+           background + R"(}}]},
+      {"name": "Thing", "components": [)" +
+           components + R"(]}]})";
+}
+
+constexpr const char* kRedCube = R"(
+    {"type": "MeshFilter", "fields": {"mesh": {"asset": "builtin/Cube.mesh"}}},
+    {"type": "MeshRenderer", "fields": {"materials": [{"asset": "materials/Red.json"}]}})";
+
+class RenderTest : public OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        host().WriteContent("materials/Red.json", R"({"shader": "unlit", "color": [1, 0, 0, 1]})");
+        host().WriteContent("materials/White.json", R"({"shader": "unlit"})");
+    }
+    Camera& MainCamera() { return host().Get<Camera>("Camera"); }
+    Vec2 Screen() const { return {kWidth, kHeight}; }
+};
+
+TEST_F(RenderTest, ACubeInFrontOfTheCameraCoversTheCentre) {
+    host().LoadSceneJson(SceneWith(kRedCube));
+    host().Step(1);
+    EXPECT_PRED2(Near, Pixel(kWidth / 2, kHeight / 2), kRed);
+    EXPECT_PRED2(Near, Pixel(1, 1), kBlue);
+}
+
+TEST_F(RenderTest, ATexelPaintedOnANearestTextureShowsWhereItLiesInTheNextFrame) {
+    host().LoadSceneJson(SceneWith(R"(
+        {"type": "MeshFilter", "fields": {"mesh": {"asset": "builtin/Quad.mesh"}}},
+        {"type": "MeshRenderer", "fields": {"materials": [{"asset": "materials/White.json"}]}})",
+                                   R"("position": [0, 0, -2])"));
+    auto texture = std::make_shared<Texture>(8, 8, Color32{255, 255, 255, 255});
+    texture->SetFilter(TextureFilter::Nearest);
+    host().Get<MeshRenderer>("Thing").material()->SetMainTexture(texture);
+    host().Step(1);
+    // The centre of texel (2, 5) of the quad that spans -0.5..0.5 in x and y.
+    const Vec3 at = MainCamera().WorldToScreenPoint({2.5f / 8 - 0.5f, 5.5f / 8 - 0.5f, 0}, Screen());
+    const Vec3 right = MainCamera().WorldToScreenPoint({3.5f / 8 - 0.5f, 5.5f / 8 - 0.5f, 0}, Screen());
+    const auto px = [](const Vec3& p) {
+        return std::pair<int, int>(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    EXPECT_PRED2(Near, Pixel(px(at).first, px(at).second), kWhite);
+
+    texture->SetPixel32(2, 5, {255, 0, 0, 255});
+    texture->Apply();
+    host().Step(1);
+    EXPECT_PRED2(Near, Pixel(px(at).first, px(at).second), kRed);
+    EXPECT_PRED2(Near, Pixel(px(right).first, px(right).second), kWhite);
+}
+
+// A quad's front faces -z. Seen from behind it is not drawn unless its material is double-sided; a
+// mirroring scale keeps its front.
+TEST_F(RenderTest, MeshesShowTheirFrontFacesOnly) {
+    host().WriteContent("materials/Both.json",
+                        R"({"shader": "unlit", "color": [1, 0, 0, 1], "doubleSided": true})");
+    struct Case {
+        const char* material;
+        const char* camera;
+        Vec3 scale;
+        bool drawn;
+    };
+    for (const Case& c : {Case{"Red", R"("position": [0, 0, -2])", {1, 1, 1}, true},
+                          Case{"Red", R"("position": [0, 0, 2], "rotation": [0, 180, 0])", {1, 1, 1}, false},
+                          Case{"Both", R"("position": [0, 0, 2], "rotation": [0, 180, 0])", {1, 1, 1}, true},
+                          Case{"Red", R"("position": [0, 0, -2])", {-1, 1, 1}, true}}) {
+        host().LoadSceneJson(
+            SceneWith(R"({"type": "MeshFilter", "fields": {"mesh": {"asset": "builtin/Quad.mesh"}}},
+            {"type": "MeshRenderer", "fields": {"materials": [{"asset": "materials/)" +
+                          std::string(c.material) + R"(.json"}]}})",
+                      c.camera));
+        host().Object("Thing").transform().SetLocalScale(c.scale);
+        host().Step(1);
+        EXPECT_PRED2(Near, Pixel(kWidth / 2, kHeight / 2), c.drawn ? kRed : kBlue)
+            << c.material << " " << c.camera;
+    }
+}
+
+TEST_F(RenderTest, CyrillicWorldTextDrawsGlyphs) {
+    host().LoadSceneJson(
+        SceneWith(R"({"type": "TextMesh", "fields": {"text": "Привет", "characterSize": 0.6}})",
+                  R"("position": [0, 0, -2])", "[0, 0, 0, 1]"));
+    host().Step(1);
+    int lit = 0;
+    for (const Color32& p : Frame()) lit += p.r > 128 ? 1 : 0;
+    EXPECT_GT(lit, 60);
+    EXPECT_TRUE(host().LogLines().Lines().empty());
+}
+
+// The ray through a screen point, and an object placed on it, must meet at that very pixel: this ties
+// the camera's ray math to what the GL projection draws, with a turned and rolled camera.
+TEST_F(RenderTest, TheRayThroughAScreenPointHitsWhatThatPixelShows) {
+    host().LoadSceneJson(SceneWith(kRedCube, R"("position": [1, 2, -4], "rotation": [15, -20, 10])"));
+    const Vec2 pixel(20.5f, 120.5f);
+    const Ray ray = MainCamera().ScreenPointToRay(pixel, Screen());
+    Transform& cube = host().Object("Thing").transform();
+    cube.SetPosition(ray.At(5.0f));
+    cube.SetLocalScale(Vec3(0.1f));
+    host().Step(1);
+    EXPECT_PRED2(Near, Pixel(20, 120), kRed);
+    EXPECT_PRED2(Near, Pixel(28, 120), kBlue);
+    const Vec3 back = MainCamera().WorldToScreenPoint(ray.At(5.0f), Screen());
+    EXPECT_NEAR(back.x, pixel.x, 1e-3);
+    EXPECT_NEAR(back.y, pixel.y, 1e-3);
+}
+
+TEST_F(RenderTest, AScreenshotIsAPngOfTheLastFrameTopRowFirst) {
+    host().LoadSceneJson(SceneWith(kRedCube));
+    host().Object("Thing").transform().SetPosition({0, 1, 0});
+    host().Step(1);
+    const auto file = host().ContentRoot() / "shot.png";
+    ASSERT_TRUE(SaveScreenshot(host().services(), file));
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    const auto at = [&](int x, int y) {
+        const unsigned char* p =
+            data +
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        return Color32{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    EXPECT_PRED2(Near, at(kWidth / 2, 10), kRed);
+    EXPECT_PRED2(Near, at(kWidth / 2, kHeight - 10), kBlue);
+    stbi_image_free(data);
+}
+
+TEST(WindowRendering, WithoutADisplayAWindowIsRefusedPointingToHeadless) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
+    unsetenv("SDL_VIDEODRIVER");
+    TestHost host;
+    try {
+        InstallRendering(host.host(), RenderMode::Window);
+        ADD_FAILURE() << "a window opened without a display";
+    } catch (const DisplayUnavailable& e) {
+        EXPECT_NE(std::string(e.what()).find("--headless"), std::string::npos) << e.what();
+    }
+}
+
+TEST(NullRendering, AScreenshotFailsAndSaysWhy) {
+    TestHost host;
+    InstallRendering(host.host(), RenderMode::Null);
+    host.LoadSceneJson(R"({"objects": []})");
+    host.Step(1);
+    EXPECT_FALSE(SaveScreenshot(host.services(), host.ContentRoot() / "shot.png"));
+    EXPECT_TRUE(host.LogLines().Contains(LogLevel::Error, "no screenshot"));
+    EXPECT_FALSE(std::filesystem::exists(host.ContentRoot() / "shot.png"));
+}
+
+}  // namespace
+}  // namespace engine::test

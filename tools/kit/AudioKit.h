@@ -1,0 +1,49 @@
+#pragma once
+// The game's sounds, synthesised, and the tutorial's spoken lines.
+//   assets/sounds/paint_loop.wav, click.wav, ring_break.wav, bounce.wav, win.wav, lose.wav
+//   assets/music/track_0.wav, track_1.wav     background music (chords, bass, melody, drums; > 30 s)
+//   assets/voices/tutorial_K_ru.wav, tutorial_K_en.wav   the tutorial's lines (content/assets/voices.json)
+//     rendered with espeak-ng; silent clips of the same names when espeak-ng is not available.
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/kit/Output.h"
+#include "tools/kit/Wav.h"
+
+namespace swirlkit::kit {
+
+struct MusicStyle {
+    int key;           // MIDI note of the tonic (60 = C4)
+    float bpm;
+    int bars;
+    std::vector<int> progression;  // scale degrees (0-based) of the chord roots, one per bar, repeating
+    std::uint32_t seed;            // the melody's generator
+};
+
+Sound Music(const MusicStyle& style);
+Sound PaintLoop();
+Sound Click();
+Sound RingBreak();
+Sound Bounce();
+Sound Win();
+Sound Lose();
+
+// Writes the effects and the music; returns their paths by name ("click", "track_0", ...).
+std::vector<std::pair<std::string, std::string>> WriteSounds(Output& out);
+
+struct VoiceLine {
+    int step;
+    std::string russian, english;
+};
+std::vector<VoiceLine> LoadVoiceLines(const std::filesystem::path& file);
+
+// Renders each line in both languages with `espeak` (the espeak-ng program), or writes silent clips
+// when it is empty, saying so on `log`. Returns, per line, the Russian and English paths.
+std::vector<std::pair<std::string, std::string>> WriteVoices(const std::vector<VoiceLine>& lines,
+                                                             const std::optional<std::string>& espeak, Output& out,
+                                                             std::ostream& log);
+
+}  // namespace swirlkit::kit

@@ -1,0 +1,70 @@
+#include "tools/kit/ContentKit.h"
+
+#include "tools/kit/AudioKit.h"
+#include "tools/kit/BallDropKit.h"
+#include "tools/kit/Catalogue.h"
+#include "tools/kit/Output.h"
+#include "tools/kit/Pictures.h"
+#include "tools/kit/Preview.h"
+#include "tools/kit/RingKit.h"
+#include "tools/kit/SceneJson.h"
+#include "tools/kit/ToyKit.h"
+
+namespace swirlkit::kit {
+
+namespace {
+
+nlohmann::json PaletteEntries(const Catalogue& c) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& p : c.palettes) {
+        nlohmann::json colors = nlohmann::json::array(), hex = nlohmann::json::array();
+        for (const auto& k : p.colors) colors.push_back(ColorJson(k.r, k.g, k.b)), hex.push_back(Hex(k));
+        list.push_back({{"name", p.name}, {"colors", colors}, {"hex", hex}});
+    }
+    return list;
+}
+
+nlohmann::json OrderEntries(const Catalogue& c) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& t : c.toys) {
+        const ToyPaths p = PathsOf(t);
+        list.push_back({{"toyIndex", t.index}, {"name", t.title}, {"price", t.price}, {"model", TemplateRef(p.model)},
+                        {"sprite", AssetRef(p.sprite)}, {"fullTexture", AssetRef(p.fullTexture)},
+                        {"emptyTexture", AssetRef(p.emptyTexture)}, {"skin", TemplateRef(p.skin)}, {"skinIcon", AssetRef(p.skinIcon)}});
+    }
+    return list;
+}
+
+nlohmann::json Refs(const std::vector<std::string>& paths, bool templates) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& p : paths) list.push_back(templates ? TemplateRef(p) : AssetRef(p));
+    return list;
+}
+
+}  // namespace
+
+std::size_t GenerateContent(const KitOptions& options, std::ostream& log) {
+    const Catalogue catalogue = LoadCatalogue(options.data / "palettes.json", options.data / "toys.json");
+    Output out(options.out);
+    const auto toys = WriteToys(catalogue, out);
+    log << "toys: " << toys.size() << " checked: every texel of every order can be painted\n";
+    if (options.preview) WriteLineup(toys, *options.preview);
+    const auto portraits = WritePictures(out);
+    const auto forms = LoadRingForms(options.data / "rings.json");
+    const auto ringTemplates = WriteRings(forms, out);
+    const auto splashes = WriteBallDrop(out);
+    nlohmann::json sounds = nlohmann::json::object();
+    for (const auto& [name, path] : WriteSounds(out)) sounds[name] = AssetRef(path);
+    nlohmann::json voices = nlohmann::json::array();
+    for (const auto& [ru, en] : WriteVoices(LoadVoiceLines(options.data / "voices.json"), options.espeak, out, log))
+        voices.push_back({AssetRef(ru), AssetRef(en)});
+    nlohmann::json forms_ = nlohmann::json::array();
+    for (std::size_t f = 0; f < forms.size(); ++f) forms_.push_back({{"name", forms[f].name}, {"toruses", Refs(ringTemplates[f], true)}});
+    out.Json("assets/catalogue.json", {{"palettes", PaletteEntries(catalogue)}, {"orders", OrderEntries(catalogue)},
+                                       {"clientPhotos", Refs(portraits, false)}, {"torusForms", forms_},
+                                       {"splash", Refs(splashes, false)}, {"sounds", sounds}, {"tutorialVoices", voices}});
+    out.Json("assets/manifest.json", {{"files", out.Written()}});
+    return out.Written().size();
+}
+
+}  // namespace swirlkit::kit

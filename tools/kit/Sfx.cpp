@@ -1,0 +1,85 @@
+#include <cmath>
+
+#include "tools/kit/AudioKit.h"
+#include "tools/kit/Synth.h"
+
+namespace swirlkit::kit {
+
+Sound PaintLoop() {
+    // A soft brush: low-passed noise swelling four times a second. The loop's end is cross-faded into its
+    // start so that it repeats without a click.
+    const Sound raw = Noise(1.25f, 1400.0f, 0.0f, 4242u);
+    const auto n = static_cast<std::size_t>(kSampleRate), fade = raw.samples.size() - n;
+    Sound s;
+    s.samples.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        float v = raw.samples[i];
+        if (i < fade) {
+            const float w = static_cast<float>(i) / static_cast<float>(fade);
+            v = raw.samples[i] * w + raw.samples[n + i] * (1.0f - w);
+        }
+        const float t = static_cast<float>(i) / static_cast<float>(kSampleRate);
+        s.samples[i] = v * (0.65f + 0.35f * std::sin(6.2831853f * 4.0f * t));
+    }
+    s.Normalize(0.5f);
+    return s;
+}
+
+Sound Click() {
+    Sound s = Note(1750.0f, 0.01f, Timbre::Soft, {0.001f, 0.03f, 0.0f, 0.01f});
+    s.Mix(Noise(0.02f, 6000.0f, 0.004f, 7u), 0.0, 0.4f);
+    s.Normalize(0.7f);
+    return s;
+}
+
+Sound RingBreak() {
+    Sound s = Noise(0.5f, 2500.0f, 0.12f, 99u);
+    s.Mix(Note(900.0f, 0.25f, Timbre::Soft, {0.002f, 0.2f, 0.2f, 0.1f}, 300.0f), 0.0, 0.5f);
+    s.Mix(Note(600.0f, 0.2f, Timbre::Reed, {0.002f, 0.15f, 0.1f, 0.1f}, 200.0f), 0.04, 0.3f);
+    s.Normalize(0.8f);
+    return s;
+}
+
+Sound Bounce() {
+    Sound s = Note(330.0f, 0.12f, Timbre::Sine, {0.002f, 0.1f, 0.2f, 0.06f}, 170.0f);
+    s.Normalize(0.75f);
+    return s;
+}
+
+Sound Win() {
+    Sound s;
+    const int notes[4] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) s.Mix(Note(NoteHz(notes[i]), 0.14f, Timbre::Soft, {0.005f, 0.08f, 0.6f, 0.1f}), i * 0.13, 0.5f);
+    for (int m : {72, 76, 79, 84}) s.Mix(Note(NoteHz(m), 0.6f, Timbre::Pad, {0.02f, 0.2f, 0.7f, 0.4f}), 0.55, 0.3f);
+    s.Normalize(0.8f);
+    return s;
+}
+
+Sound Lose() {
+    Sound s;
+    const int notes[4] = {67, 66, 65, 64};
+    for (int i = 0; i < 4; ++i) {
+        const float len = i == 3 ? 0.55f : 0.22f;
+        s.Mix(Note(NoteHz(notes[i]), len, Timbre::Reed, {0.01f, 0.1f, 0.7f, 0.15f}, i == 3 ? NoteHz(62) : 0.0f, 0.01f), i * 0.25, 0.5f);
+    }
+    s.Normalize(0.8f);
+    return s;
+}
+
+std::vector<std::pair<std::string, std::string>> WriteSounds(Output& out) {
+    const std::pair<const char*, Sound> effects[] = {{"paint_loop", PaintLoop()}, {"click", Click()}, {"ring_break", RingBreak()},
+                                                     {"bounce", Bounce()},        {"win", Win()},     {"lose", Lose()}};
+    std::vector<std::pair<std::string, std::string>> paths;
+    for (const auto& [name, sound] : effects) {
+        paths.push_back({name, "assets/sounds/" + std::string(name) + ".wav"});
+        out.Bytes(paths.back().second, EncodeWav(sound));
+    }
+    const MusicStyle tracks[] = {{60, 104.0f, 16, {0, 4, 5, 3}, 2024u}, {65, 120.0f, 20, {5, 3, 0, 4}, 777u}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        paths.push_back({"track_" + std::to_string(k), "assets/music/track_" + std::to_string(k) + ".wav"});
+        out.Bytes(paths.back().second, EncodeWav(Music(tracks[k])));
+    }
+    return paths;
+}
+
+}  // namespace swirlkit::kit

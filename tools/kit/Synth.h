@@ -1,0 +1,34 @@
+#pragma once
+// Small additive synthesis: notes with envelopes and a few timbres, noise, and simple filters. All
+// deterministic (noise comes from a fixed-seed generator of our own).
+#include <cstdint>
+
+#include "tools/kit/Wav.h"
+
+namespace swirlkit::kit {
+
+enum class Timbre {
+    Sine,     // pure
+    Soft,     // sine with a little second and third harmonic: bells, plucks
+    Reed,     // odd harmonics falling off: a mellow square
+    Pad,      // detuned pair of soft triangles: chords
+};
+
+struct Envelope {
+    float attack = 0.005f, decay = 0.1f, sustain = 0.6f, release = 0.1f;  // seconds, level 0..1
+};
+
+// The frequency of a MIDI note number (69 = A4 = 440 Hz).
+float NoteHz(int midi);
+
+// A note of `seconds` (the release follows after), optionally gliding to `endHz`.
+Sound Note(float hz, float seconds, Timbre timbre, Envelope env, float endHz = 0.0f, float vibrato = 0.0f);
+
+// White noise through a one-pole low-pass at `cutoffHz`, with an exponential decay of `decay` seconds
+// (0: none).
+Sound Noise(float seconds, float cutoffHz, float decay, std::uint32_t seed);
+
+// Linear fade-in and fade-out at both ends.
+void Fade(Sound& s, float in, float out);
+
+}  // namespace swirlkit::kit

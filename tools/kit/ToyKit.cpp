@@ -1,0 +1,129 @@
+#include "tools/kit/ToyKit.h"
+
+#include <cctype>
+#include <cmath>
+#include <future>
+#include <stdexcept>
+
+#include "tools/kit/Glb.h"
+#include "tools/kit/Raster.h"
+#include "tools/kit/Reachability.h"
+#include "tools/kit/SceneJson.h"
+
+namespace swirlkit::kit {
+
+ToyPaths PathsOf(const ToyDef& toy) {
+    ToyPaths p;
+    const std::string& n = toy.name;
+    p.mesh = "assets/toys/" + n + ".glb";
+    p.emptyTexture = "assets/toys/" + n + "_empty.png";
+    p.fullTexture = "assets/toys/" + n + "_full.png";
+    p.paintTexture = "assets/toys/" + n + "_paint.png";
+    p.sprite = "assets/toys/" + n + "_order.png";
+    p.material = "assets/materials/toy_" + n + ".json";
+    p.skinMaterial = "assets/materials/skin_" + n + ".json";
+    p.skinIcon = "assets/skins/" + n + "_icon.png";
+    p.templateName = n;
+    p.templateName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+    p.model = "templates/toys/" + p.templateName + ".json";
+    p.skin = "templates/skins/" + p.templateName + "Skin.json";
+    return p;
+}
+
+BuiltToy BuildCheckedToy(const ToyDef& toy, const Catalogue& catalogue) {
+    BuiltToy b{BuildToyModel(toy, catalogue.textureSize), PaintToy(toy, catalogue)};
+    const auto lost = UnreachableTexels(b.model.mesh, b.model.triangleTexel, b.textures.empty, b.textures.finished);
+    if (!lost.empty()) throw std::runtime_error(DescribeUnreachable(toy.name, lost));
+    return b;
+}
+
+namespace {
+
+const PartDef& PartNamed(const ToyDef& toy, const std::string& name) {
+    for (const auto& p : toy.parts)
+        if (p.name == name) return p;
+    throw std::runtime_error("toy \"" + toy.name + "\" has no part \"" + name + "\", which its skin needs");
+}
+
+nlohmann::json ModelTemplate(const ToyPaths& p) {
+    nlohmann::json def = SceneObject("default", {ComponentOf("MeshFilter", {{"mesh", AssetRef(p.mesh)}}),
+                                                 ComponentOf("MeshRenderer", {{"materials", {AssetRef(p.material)}}}),
+                                                 ComponentOf("MeshCollider")});
+    def["tag"] = "Paintable";
+    def["layer"] = "Painable";
+    return SceneObject(p.templateName, nlohmann::json::array(), {def});
+}
+
+// A bone of the skin: a rigid body with a sphere round the part it moves. Bones sit on the layer that
+// ray casts skip, so that the ball's own ray never stops on its skin.
+nlohmann::json Bone(const std::string& name, const Ellipsoid& shape, glm::vec3 origin, nlohmann::json children) {
+    const float radius = (shape.radii.x + shape.radii.y + shape.radii.z) / 3.0f;
+    nlohmann::json b = SceneObject(name,
+                                   {ComponentOf("RigidBody", {{"mass", 0.2}, {"useGravity", false}, {"drag", 2.0}, {"angularDrag", 2.0}}),
+                                    ComponentOf("SphereCollider", {{"radius", std::round(radius * 1000.0f) / 1000.0}})},
+                                   std::move(children), Place{shape.center - origin});
+    b["layer"] = "Ignore Raycast";
+    return b;
+}
+
+constexpr float kSkinScale = 0.55f;
+
+nlohmann::json SkinTemplate(const ToyDef& toy, const ToyPaths& p) {
+    const std::string root = p.templateName + "Skin";
+    const PartDef& body = PartNamed(toy, "body");
+    const glm::vec3 origin(0.0f, body.shape.center.y, 0.0f);
+    const nlohmann::json mesh = SceneObject("Mesh", {ComponentOf("MeshFilter", {{"mesh", AssetRef(p.mesh)}}),
+                                                     ComponentOf("MeshRenderer", {{"materials", {AssetRef(p.skinMaterial)}}}),
+                                                     ComponentOf("SoftBody", {{"intensity", 0.6}, {"stiffness", 0.35}, {"damping", 0.7}})},
+                                            nlohmann::json::array(), Place{-body.shape.center});
+    nlohmann::json bones = {Bone("Body", body.shape, origin, {mesh}), Bone("Head", PartNamed(toy, "head").shape, origin, {})};
+    for (std::size_t i = 0; i + 1 < toy.parts.size(); ++i)
+        if (toy.parts[i + 1].mirror && toy.parts[i].name != "eye") {
+            bones.push_back(Bone("Left", toy.parts[i + 1].shape, origin, {}));
+            bones.push_back(Bone("Right", toy.parts[i].shape, origin, {}));
+            break;
+        }
+    nlohmann::json skin = ComponentOf("SkinModel", {{"armature", ObjectRef(root + "/Armature")},
+                                                    {"centerBone", ComponentRef(root + "/Armature/Body", "RigidBody")},
+                                                    {"mesh", ComponentRef(root + "/Armature/Body/Mesh", "MeshRenderer")}});
+    return SceneObject(root, {skin}, {SceneObject("Armature", nlohmann::json::array(), bones)},
+                       Place{glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(kSkinScale)});
+}
+
+void WriteToy(const ToyDef& toy, const BuiltToy& b, Output& out) {
+    const ToyPaths p = PathsOf(toy);
+    out.Bytes(p.mesh, EncodeGlb(b.model.mesh, toy.name));
+    out.Png(p.emptyTexture, b.textures.empty, Filter::Nearest, Wrap::Repeat);
+    out.Png(p.fullTexture, b.textures.finished, Filter::Nearest, Wrap::Repeat);
+    out.Png(p.paintTexture, b.textures.empty, Filter::Nearest, Wrap::Repeat);
+    const Image picture = RenderPicture(b.model.mesh, b.textures.finished, FrontView(b.model.mesh, 28.0f, 14.0f), 128);
+    out.Png(p.sprite, picture, Filter::Linear, Wrap::Clamp, {{"pixelsPerUnit", 128}});
+    out.Png(p.skinIcon, RenderPicture(b.model.mesh, b.textures.finished, FrontView(b.model.mesh, 0.0f, 8.0f), 96), Filter::Linear,
+            Wrap::Clamp, {{"pixelsPerUnit", 96}});
+    out.Json(p.material, {{"shader", "lit"}, {"color", {1, 1, 1, 1}}, {"mainTexture", p.paintTexture}});
+    out.Json(p.skinMaterial, {{"shader", "lit"}, {"color", {1, 1, 1, 1}}, {"mainTexture", p.fullTexture}});
+    out.Json(p.model, ModelTemplate(p));
+    out.Json(p.skin, SkinTemplate(toy, p));
+}
+
+}  // namespace
+
+std::vector<BuiltToy> WriteToys(const Catalogue& catalogue, Output& out) {
+    std::vector<std::future<BuiltToy>> jobs;
+    for (const auto& toy : catalogue.toys)
+        jobs.push_back(std::async(std::launch::async, [&catalogue, &toy] { return BuildCheckedToy(toy, catalogue); }));
+    std::vector<BuiltToy> built;
+    std::string failures;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        try {
+            built.push_back(jobs[i].get());
+        } catch (const std::exception& e) {
+            failures += std::string(failures.empty() ? "" : "\n") + e.what();
+        }
+    }
+    if (!failures.empty()) throw std::runtime_error(failures);
+    for (std::size_t i = 0; i < built.size(); ++i) WriteToy(catalogue.toys[i], built[i], out);
+    return built;
+}
+
+}  // namespace swirlkit::kit

@@ -1,0 +1,47 @@
+#pragma once
+// The soft toys' content: for every toy of the catalogue its model, textures, order picture, workbench
+// template and ball skin, after proving that its order can be painted.
+//
+// Files, for a toy named "bear" (title "Teddy Bear", template name "Bear"):
+//   assets/toys/bear.glb                 the mesh (normals, texture coordinates)
+//   assets/toys/bear_empty.png           the unpainted texture (the order's emptyTexture)
+//   assets/toys/bear_full.png            the ordered look (the order's fullTexture)
+//   assets/toys/bear_paint.png           the texture the workbench model wears and the painter writes
+//                                        (same pixels as bear_empty.png, a separate asset so that painting
+//                                        never touches the order's textures)
+//   assets/toys/bear_order.png           the order's picture (sprite)
+//   assets/materials/toy_bear.json       the model's material
+//   assets/materials/skin_bear.json      the skin's material (finished texture)
+//   assets/skins/bear_icon.png           the skin's icon
+//   templates/toys/Bear.json             the workbench model: root with first child "default" (mesh,
+//                                        renderer, mesh collider, tag "Paintable", layer "Painable")
+//   templates/skins/BearSkin.json        the ball skin: SkinModel, armature with bones, mesh
+#include <string>
+#include <vector>
+
+#include "tools/kit/Catalogue.h"
+#include "tools/kit/Output.h"
+#include "tools/kit/ToyModel.h"
+
+namespace swirlkit::kit {
+
+struct ToyPaths {
+    std::string mesh, emptyTexture, fullTexture, paintTexture, sprite, material, skinMaterial, skinIcon;
+    std::string model, skin;  // templates
+    std::string templateName;  // "Bear"
+};
+
+ToyPaths PathsOf(const ToyDef& toy);
+
+// The checked model and textures of one toy; throws std::runtime_error naming the toy and the texels
+// that cannot be painted.
+struct BuiltToy {
+    ToyModel model;
+    ToyTextures textures;
+};
+BuiltToy BuildCheckedToy(const ToyDef& toy, const Catalogue& catalogue);
+
+// Builds and writes every toy (several at once); reports every toy that fails in one exception.
+std::vector<BuiltToy> WriteToys(const Catalogue& catalogue, Output& out);
+
+}  // namespace swirlkit::kit
