@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Inertia.h"
 #include "engine/physics/Raycast.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Mesh.h"
@@ -25,40 +25,6 @@ constexpr float kBareInertiaPerKg = 0.1f;
 // A body falls asleep (and stops) after two seconds slower than this, in units and radians per second.
 // Bullet's own thresholds (0.8, 1.0) would stop a body that glides on slowly.
 constexpr float kSleepLinear = 0.1f, kSleepAngular = 0.1f;
-
-// The inertia of a body whose colliders share its mass by the volume of their boxes, about the
-// object's origin (the centre of mass). Bullet's own compound estimate takes the whole compound's box.
-btVector3 CompoundInertia(const btCompoundShape& compound, btScalar mass) {
-    const int n = compound.getNumChildShapes();
-    std::vector<btScalar> volume(static_cast<std::size_t>(n));
-    btScalar total = 0;
-    for (int i = 0; i < n; ++i) {
-        btVector3 lo, hi;
-        compound.getChildShape(i)->getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 e = hi - lo;
-        total += volume[static_cast<std::size_t>(i)] = e.x() * e.y() * e.z();
-    }
-    btVector3 inertia(0, 0, 0);
-    for (int i = 0; i < n; ++i) {
-        const btCollisionShape& shape = *compound.getChildShape(i);
-        const btScalar m = total > 0 ? mass * volume[static_cast<std::size_t>(i)] / total : mass / n;
-        btVector3 own(0, 0, 0);
-        if (shape.isConcave()) {  // Bullet has no inertia for triangle meshes: use their box
-            btVector3 lo, hi;
-            shape.getAabb(btTransform::getIdentity(), lo, hi);
-            const btVector3 e = hi - lo;
-            own = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(),
-                            e.x() * e.x() + e.y() * e.y()) * (m / 12);
-        } else {
-            shape.calculateLocalInertia(m, own);
-        }
-        const btVector3 d = compound.getChildTransform(i).getOrigin();
-        const btVector3 shift(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
-                              d.x() * d.x() + d.y() * d.y());
-        inertia += own + shift * m;
-    }
-    return inertia;
-}
 
 // Drag d slows a body as exp(-d t); Bullet's damping b keeps (1 - b)^t of the speed.
 btScalar Damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
@@ -167,7 +133,7 @@ void ObjectProxy::BuildStatic() {
     }
 }
 
-void ObjectProxy::BuildBody() {
+void ObjectProxy::BuildCompound() {
     compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(slots_.size()));
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         btCollisionShape* shape = slots_[i].collider->Shape(scale_);
@@ -176,26 +142,37 @@ void ObjectProxy::BuildBody() {
         compound_->addChildShape(btTransform(btQuaternion::getIdentity(), offset), shape);
         childSlot_.push_back(i);
     }
+}
+
+std::unique_ptr<btRigidBody> ObjectProxy::MakeRigidBody() const {
     const bool kinematic = body_->IsKinematic();
-    const btScalar mass = kinematic ? 0.0f : body_->Mass();
+    const btScalar mass = kinematic ? 0.0f : body_->Mass();  // Bullet's kinematic bodies have no mass
     btVector3 inertia(0, 0, 0);
-    if (!kinematic && compound_->getNumChildShapes() > 0) inertia = CompoundInertia(*compound_, mass);
-    else if (!kinematic) inertia.setValue(kBareInertiaPerKg * mass, kBareInertiaPerKg * mass, kBareInertiaPerKg * mass);
+    if (!kinematic) {
+        inertia = compound_->getNumChildShapes() > 0 ? CompoundInertia(*compound_, mass)
+                                                     : btVector3(1, 1, 1) * (kBareInertiaPerKg * mass);
+    }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound_.get(), inertia);
     info.m_startWorldTransform = ToBt(pose_);
     info.m_linearDamping = Damping(body_->Drag());
     info.m_angularDamping = Damping(body_->AngularDrag());
-    rigid_ = std::make_unique<btRigidBody>(info);
-    rigid_->setUserPointer(this);
-    rigid_->setUserIndex(kBodyIndex);
-    rigid_->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setUserPointer(const_cast<ObjectProxy*>(this));
+    rigid->setUserIndex(kBodyIndex);
+    rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
     if (kinematic) {
-        rigid_->setCollisionFlags(rigid_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        rigid_->setActivationState(DISABLE_DEACTIVATION);
+        rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid->setActivationState(DISABLE_DEACTIVATION);
     }
-    if (!body_->UseGravity()) rigid_->setFlags(rigid_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // A body starts without gravity; the world gives it its own unless told not to.
+    if (!body_->UseGravity()) rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    return rigid;
+}
+
+void ObjectProxy::BuildBody() {
+    BuildCompound();
+    rigid_ = MakeRigidBody();
     world_.addRigidBody(rigid_.get());
-    if (!body_->UseGravity()) rigid_->setGravity(btVector3(0, 0, 0));
     body_->Attach(*rigid_);
     wasAwake_ = true;
 }

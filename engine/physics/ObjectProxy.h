@@ -71,6 +71,8 @@ private:
     void Teardown();
     void BuildStatic();
     void BuildBody();
+    void BuildCompound();
+    std::unique_ptr<btRigidBody> MakeRigidBody() const;
     void Move();
     btTransform SlotPose(const Slot& s) const;
 

@@ -62,11 +62,14 @@ void ProxyTable::Remember(std::size_t i) {
 }
 
 void ProxyTable::Sync() {
-    for (std::size_t i = 0; i < watches_.size(); ++i) {
-        const Watch& w = watches_[i];
+    // Bringing a proxy up to date never adds or drops one, so the array stays put during the loop.
+    const Watch* const first = watches_.data();
+    const Watch* const end = first + watches_.size();
+    for (const Watch* w = first; w != end; ++w) {
         // The flag first: a flagged proxy's mesh may have been replaced and be gone.
-        if (!w.flagged && w.transform->Version() == w.version && (!w.mesh || w.mesh->Version() == w.meshVersion))
+        if (!w->flagged && w->transform->Version() == w->version && (!w->mesh || w->mesh->Version() == w->meshVersion))
             continue;
+        const auto i = static_cast<std::size_t>(w - first);
         ObjectProxy& p = *proxies_[i];
         if (p.Refresh()) p.Apply();
         Remember(i);

@@ -11,6 +11,8 @@
 // Throws DisplayUnavailable (Window without a display) or RenderError (no GL context).
 #include <filesystem>
 
+#include "engine/render/gl/RenderError.h"
+
 namespace engine {
 
 class Host;

@@ -17,10 +17,10 @@ namespace swirlkit::orbit {
 
 inline constexpr float kPivotHeight = 0.5f;      // above the model's origin
 inline constexpr float kCameraDistance = 3.2f;   // from the pivot
-inline constexpr float kFieldOfView = 30.0f;     // vertical, degrees; pinching narrows it to kMinFieldOfView
+inline constexpr float kFieldOfView = 38.0f;     // vertical, degrees; pinching narrows it to kMinFieldOfView
 inline constexpr float kMinFieldOfView = 15.0f;
 inline constexpr float kMaxTilt = 70.0f;         // degrees either side of level
-inline constexpr float kAnchorTurn = -90.0f;     // y rotation of the model anchor so the toy faces the camera
+inline constexpr float kAnchorTurn = 90.0f;      // y rotation of the model anchor so the toy faces the camera
 inline constexpr int kScreenWidth = 540;
 inline constexpr int kScreenHeight = 960;
 

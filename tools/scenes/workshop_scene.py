@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Authoring helper: writes content/scenes/Workshop.json and content/templates/workshop/*.json.
+
+The workshop scene is data; this script only saves typing its many similar objects. It reads the content
+kit's catalogue (build/<preset>/content/assets/catalogue.json, made by the build) and the orbit view of
+tools/common/OrbitView.h. Run it after changing the layout or the catalogue's shape, and commit what it
+writes:  python3 tools/scenes/workshop_scene.py build/ci/content/assets/catalogue.json
+"""
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+CAT = json.load(open(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/ci/content/assets/catalogue.json"))
+VOICES = json.load(open(ROOT / "content/assets/voices.json"))["lines"]
+
+PIVOT_HEIGHT, CAMERA_DISTANCE, FOV, ANCHOR_TURN = 0.5, 3.2, 38.0, 90.0
+HUD = "CameraPivot/Main Camera/HUD"
+
+
+def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), components=(), children=(), **extra):
+    o = {"name": name, "transform": {"position": list(pos), "rotation": list(rot), "scale": list(scale)},
+         "components": list(components), "children": list(children)}
+    o.update(extra)
+    return o
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields} if fields else {"type": type_}
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def action(target, component, call, *args):
+    return {"target": target, "component": component, "call": call, "args": list(args)}
+
+
+def label(name, text, pos, size=0.01, anchor=4, color=(0.2, 0.16, 0.2, 1), rus=None):
+    comps = [comp("TextMesh", text=text, characterSize=size, fontSize=64, anchor=anchor, color=list(color))]
+    if rus is not None:
+        comps.append(comp("TextTranslate", rus=rus, eng=text))
+    return obj(name, pos, components=comps)
+
+
+def cube(material, collider=True):
+    comps = [comp("MeshFilter", mesh={"asset": "builtin/Cube.mesh"}),
+             comp("MeshRenderer", materials=[{"asset": material}])]
+    if collider:
+        comps.append(comp("BoxCollider"))
+    return comps
+
+
+def quad(material):
+    return [comp("MeshFilter", mesh={"asset": "builtin/Quad.mesh"}),
+            comp("MeshRenderer", materials=[{"asset": material}])]
+
+
+def button(name, path, pos, text, rus, events, scale=(0.052, 0.022, 0.01)):
+    return obj(name, pos, components=[comp("Buttons3d", forceToPush=[0, 0, 0.004], events=events,
+                                           effect={"template": "templates/effects/ButtonClick.json"}),
+                                      comp("BoxCollider", size=list(scale))],
+               children=[obj("Face", scale=scale, components=cube("materials/button.json", False)),
+                         label("Label", text, (0, 0, -0.006), size=0.008, color=(1, 1, 1, 1), rus=rus)])
+
+
+def note(name, x, tag=True, fixed=None):
+    path = f"{HUD}/Notes/{name}"
+    take = [action(f"{path}/Take", "Buttons3d", "DestroyModel"),
+            action(path, "NoteNullOrder" if fixed is not None else "NoteOrder", "SetCurrentOrder"),
+            action(f"{HUD}/Tutorial/Step0", "GameObject", "SetActive", False),
+            action(f"{HUD}/Tutorial/Step1", "GameObject", "SetActive", False),
+            action(f"{HUD}/Buttons/Done", "Buttons3d", "ContinueTutorial", ref(f"{HUD}/Tutorial/Step2"))]
+    fields = dict(button=ref(f"{path}/Take"), photo=ref(f"{path}/Photo"), clientPhoto=ref(f"{path}/Client"),
+                  price=ref(f"{path}/Price"), photoOnPalettes=ref(f"{HUD}/Notepad/Photo"))
+    if fixed is not None:
+        fields = dict(order=ref(f"Orders/Order{fixed}", "Order"), **fields)
+    extra = {"tag": "Order"} if tag else {}
+    return obj(name, (x, 0.205, 0), components=[comp("NoteNullOrder" if fixed is not None else "NoteOrder", **fields)],
+               children=[obj("Take", (0, 0, 0.004), components=[comp("Buttons3d", forceToPush=[0, 0, 0.003], events=take,
+                                                                       effect={"template": "templates/effects/ButtonClick.json"}),
+                                                                  comp("BoxCollider", size=[0.064, 0.08, 0.004])],
+                             children=[obj("Paper", scale=(0.064, 0.08, 0.004), components=cube("materials/note.json", False))]),
+                         obj("Photo", (0, 0.006, -0.001), scale=(0.05, 0.05, 1), components=[comp("SpriteRenderer")]),
+                         obj("Client", (0.021, 0.029, -0.002), scale=(0.02, 0.02, 1), components=[comp("SpriteRenderer")]),
+                         label("Price", "", (0, -0.031, -0.002), size=0.0075)], **extra)
+
+
+def palettes():
+    return obj("Palettes", components=[], children=[
+        obj(f"Pallete{k}", components=[comp("Pallete", colors=p["colors"])]) for k, p in enumerate(CAT["palettes"])])
+
+
+def orders():
+    kids = []
+    for k, o in enumerate(CAT["orders"]):
+        fields = {key: o[key] for key in ("sprite", "price", "model", "fullTexture", "emptyTexture", "toyIndex")}
+        kids.append(obj(f"Order{k}", components=[comp("Order", **fields)]))
+    return obj("Orders", children=kids)
+
+
+def cells(k, active):
+    kids = [obj(f"Cell{i}", (-0.1085 + i * 0.031, 0, 0), scale=(0.025, 0.025, 0.01),
+                components=cube("materials/cell.json") + [comp("ColorCell", index=i)]) for i in range(8)]
+    return obj(f"Cells{k}", (0, -0.172, 0), children=kids, active=active)
+
+
+def palette_slots():
+    n = len(CAT["palettes"])
+    slots = []
+    for k in range(n):
+        x = -0.125 + k * 0.05
+        show = [action(f"{HUD}/Palettes/Choice{k}", "Buttons3d", "SetCurrentPallete", ref(f"Palettes/Pallete{k}"))]
+        show += [action(f"{HUD}/Cells{j}", "GameObject", "SetActive", j == k) for j in range(n)]
+        choice_comps = [comp("Buttons3d", forceToPush=[0, 0, 0.004], events=show,
+                             effect={"template": "templates/effects/ButtonClick.json"}),
+                        comp("BoxCollider", size=[0.036, 0.02, 0.008])]
+        if k > 0:
+            choice_comps.append(comp("PalleteToChoose", palleteIndex=k))
+        swatches = [obj(f"Swatch{i}", (-0.012 + i * 0.012, 0, 0), scale=(0.011, 0.02, 0.008),
+                        components=cube(f"materials/palette{k}_{i}.json", False)) for i in range(3)]
+        slots.append(obj(f"Choice{k}", (x, -0.207, 0), components=choice_comps, children=swatches))
+        if k > 0:
+            slots.append(obj(f"Box{k}", (x, -0.207, 0.002),
+                             components=[comp("PalleteBox", palleteIndex=k),
+                                         comp("Buttons3d", forceToPush=[0, 0, 0.004],
+                                              events=[action(f"{HUD}/Palettes/Box{k}", "PalleteBox", "BuyPallete")],
+                                              effect={"template": "templates/effects/ButtonClick.json"}),
+                                         comp("BoxCollider", size=[0.04, 0.022, 0.01])],
+                             children=[obj("Crate", scale=(0.04, 0.022, 0.01), components=cube("materials/box.json", False)),
+                                       label("Label", "?", (0, 0, -0.006), size=0.012, color=(1, 1, 1, 1))]))
+    slots.append(label("PalettePrice", "50", (0.147, -0.228, 0), size=0.0085, anchor=5))
+    slots[-1]["components"].append(comp("PriceText"))
+    return obj("Palettes", children=slots)
+
+
+def palette_materials():
+    for k, p in enumerate(CAT["palettes"]):
+        for i in range(3):
+            c = p["colors"][(i * 3 + 2) % len(p["colors"])]
+            Path(ROOT / f"content/materials/palette{k}_{i}.json").write_text(
+                json.dumps({"shader": "unlit", "color": c}) + "\n")
+
+
+def tutorial():
+    texts = {v["step"]: v for v in VOICES}
+    steps = []
+    chain = {0: 1, 1: None, 2: None}
+    for step in (0, 1, 2):
+        v = texts[step]
+        click = []
+        if chain[step] is not None:
+            click.append(action(f"{HUD}/Buttons/Done", "Buttons3d", "ContinueTutorial",
+                                ref(f"{HUD}/Tutorial/Step{chain[step]}")))
+        voices = [{"asset": f"assets/voices/tutorial_{step}_ru.wav"}, {"asset": f"assets/voices/tutorial_{step}_en.wav"}]
+        steps.append(obj(f"Step{step}", (0, 0.085, -0.03), active=step == 0, components=[
+            comp("AudioSource", playOnAwake=False),
+            comp("TutorialObject", index=step, voices=voices, clickEvents=click, startEvents=[]),
+            comp("BoxCollider", size=[0.22, 0.06, 0.01])],
+            children=[obj("Card", (0, 0, 0.004), scale=(0.23, 0.065, 1), components=quad("materials/card.json")),
+                      label("Text", wrap(v["en"]), (0, 0, 0), size=0.0085, rus=wrap(v["ru"]))]))
+    return obj("Tutorial", children=steps)
+
+
+def wrap(text, width=30):
+    words, lines, line = text.split(), [], ""
+    for w in words:
+        if line and len(line) + 1 + len(w) > width:
+            lines.append(line)
+            line = w
+        else:
+            line = f"{line} {w}".strip()
+    lines.append(line)
+    return "\n".join(lines)
+
+
+def buttons():
+    res = f"{HUD}/ResultStage"
+    done = [action(f"{HUD}/Buttons/Done", "Buttons3d", "SaveTexture"),
+            action(res, "Spawner", "DestroySpawned"), action(res, "Spawner", "Spawn"),
+            action("ReturningPlayer", "EnableObject", "SetInt", -1)]
+    clear = [action(f"{HUD}/Buttons/Clear", "Buttons3d", "DestroyModel"),
+             action(f"{HUD}/Buttons/Clear", "Buttons3d", "AddOrderCount"), action(res, "Spawner", "DestroySpawned")]
+    order = [action(f"{HUD}/Buttons/Order", "Buttons3d", "ShowNotepad", ref(f"{HUD}/Notepad"))]
+    end = [action(f"{HUD}/Buttons/End", "Buttons3d", "ToEnd")]
+    quit_ = [action(f"{HUD}/Buttons/Exit", "Buttons3d", "Exit")]
+    specs = [("Done", "Done", "Готово", done), ("Clear", "Clear", "Убрать", clear), ("Order", "Order", "Заказ", order),
+             ("End", "Finish", "Конец", end), ("Exit", "Exit", "Выход", quit_)]
+    return obj("Buttons", (0, -0.248, 0), children=[
+        button(n, f"{HUD}/Buttons/{n}", (-0.12 + i * 0.06, 0, 0), t, r, e) for i, (n, t, r, e) in enumerate(specs)])
+
+
+def hud():
+    notes = obj("Notes", children=[note("NoteA", -0.105), note("NoteB", -0.035), note("NoteC", 0.035),
+                                   note("NoteFixed", 0.105, tag=False, fixed=7)])
+    coins = label("Coins", "150", (0.146, 0.259, 0), size=0.009, anchor=2)
+    coins["components"].append(comp("MoneyText"))
+    notepad = obj("Notepad", (0.3, 0.02, -0.05), components=[
+        comp("Animator", flags=[{"name": "Show", "value": False, "onTrue": {"asset": "animations/NotepadShow.json"},
+                                 "onFalse": {"asset": "animations/NotepadHide.json"}}])],
+        children=[obj("Paper", (0, 0, 0.004), scale=(0.12, 0.14, 0.004), components=cube("materials/note.json", False)),
+                  obj("Photo", (0, 0, -0.001), scale=(0.1, 0.1, 1), components=[comp("SpriteRenderer")])])
+    stage = obj("ResultStage", (0, 0.04, -0.1), components=[
+        comp("Spawner", template={"template": "templates/workshop/Result.json"})])
+    welcome = label("WelcomeBack", "Welcome back!", (0, 0.15, 0), size=0.009, rus="С возвращением!")
+    welcome["active"] = False
+    return obj("HUD", (0, 0, 0.778), children=[notes, coins, palette_slots()] +
+               [cells(k, k == 0) for k in range(len(CAT["palettes"]))] +
+               [buttons(), notepad, stage, tutorial(), welcome])
+
+
+def camera():
+    cam = obj("Main Camera", (-CAMERA_DISTANCE, 0, 0), (0, 90, 0), tag="MainCamera", components=[
+        comp("Camera", fieldOfView=FOV, backgroundColor=[0.96, 0.91, 0.84, 1]),
+        comp("AudioSource", clip=CAT["sounds"]["paint_loop"], loop=True, playOnAwake=False),
+        comp("newTouchPainter", effect={"template": "templates/effects/PaintHit.json"}),
+        comp("ClickEffect")], children=[hud()])
+    return obj("CameraPivot", (0, PIVOT_HEIGHT, 0), children=[cam])
+
+
+def ui():
+    names = [f"Colour {i + 1}" for i in range(8)]
+    dropdown = obj("Colours", components=[
+        comp("RectTransform", anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[12, -200],
+             sizeDelta=[150, 40]),
+        comp("Image", color=[1, 1, 1, 0.9]),
+        comp("Dropdown", options=names, captionText=ref("Canvas/Colours/Caption", "Text"),
+             onValueChanged=[action("Canvas/Colours", "Painter.ColorChanger", "ChangeColor")]),
+        comp("Painter.ColorChanger", colors=CAT["palettes"][0]["colors"])],
+        children=[obj("Caption", components=[comp("Text", text=names[0], fontSize=20, alignment=4,
+                                                  color=[0.2, 0.16, 0.2, 1])])])
+    return obj("Canvas", components=[comp("Canvas")], children=[dropdown])
+
+
+def scene():
+    settings = obj("Settings", components=[
+        comp("Settings", palletes=[ref(f"Palettes/Pallete{k}") for k in range(len(CAT["palettes"]))],
+             toys=[o["model"] for o in CAT["orders"]], orders=[ref(f"Orders/Order{k}") for k in range(len(CAT["orders"]))],
+             clientPhotos=CAT["clientPhotos"], audioEffects=[ref("CameraPivot/Main Camera", "AudioSource")],
+             music=ref("Music", "AudioSource")),
+        comp("TextureController"), comp("FileManager")])
+    bench = obj("Workbench", components=[], children=[
+        obj("ModelPosition", rot=(0, ANCHOR_TURN, 0)),
+        obj("Top", (0, -0.04, 0), scale=(0.9, 0.08, 0.9), components=cube("materials/bench.json"))])
+    light = obj("Light", rot=(50, -30, 0), components=[comp("Light")])
+    music = obj("Music", components=[comp("AudioSource", clip=CAT["sounds"]["track_0"], loop=True, playOnAwake=True)])
+    returning = obj("ReturningPlayer", components=[comp("EnableObject", events=[
+        action(f"{HUD}/WelcomeBack", "GameObject", "SetActive", True)])])
+    return {"name": "Workshop", "objects": [settings, palettes(), orders(), light, music, bench, camera(), ui(), returning]}
+
+
+def result_template():
+    stars = [obj(f"S{k}", (-0.04 + k * 0.02, 0.02, -0.001), active=False, components=[
+        comp("TextMesh", text="★", characterSize=0.018, fontSize=64, color=[1.0, 0.78, 0.1, 1])]) for k in range(5)]
+    return obj("Result", components=[
+        comp("Price", stars=[ref(f"Result/Stars/S{k}") for k in range(5)]),
+        comp("TextMesh", text="", characterSize=0.016, fontSize=96, color=[0.2, 0.5, 0.2, 1])],
+        children=[obj("Card", (0, 0.01, 0.004), scale=(0.15, 0.07, 1), components=quad("materials/card.json")),
+                  obj("Stars", children=stars)])
+
+
+if __name__ == "__main__":
+    palette_materials()
+    (ROOT / "content/scenes/Workshop.json").write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
+    (ROOT / "content/templates/workshop/Result.json").write_text(
+        json.dumps(result_template(), indent=1, ensure_ascii=False) + "\n")
