@@ -23,7 +23,9 @@ void BoxCollider::SetCenter(const Vec3& center) {
     SettingsChanged();
 }
 
-glm::dvec3 BoxCollider::Offset(const glm::dvec3& scale) const { return glm::dvec3(center_) * scale; }
+glm::dvec3 BoxCollider::Offset(const glm::dvec3& scale) const {
+    return glm::dvec3(center_) * scale;
+}
 
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vec3& scale) {
     const Vec3 half = glm::max(glm::abs(size_ * scale) * 0.5f, Vec3(kMinHalfExtent));

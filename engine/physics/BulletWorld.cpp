@@ -14,6 +14,8 @@ BulletWorld::BulletWorld()
 
 BulletWorld::~BulletWorld() = default;
 
-void BulletWorld::Bounds(btVector3& min, btVector3& max) const { broadphase_->getBroadphaseAabb(min, max); }
+void BulletWorld::Bounds(btVector3& min, btVector3& max) const {
+    broadphase_->getBroadphaseAabb(min, max);
+}
 
 }  // namespace engine

@@ -43,6 +43,8 @@ void Collider::SettingsChanged() {
     if (world_) world_->Changed(*this);
 }
 
-glm::dvec3 Collider::Offset(const glm::dvec3&) const { return glm::dvec3(0.0); }
+glm::dvec3 Collider::Offset(const glm::dvec3&) const {
+    return glm::dvec3(0.0);
+}
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
     virtual glm::dvec3 Offset(const glm::dvec3& scale) const;
     // The nearest hit of `ray` on this collider, where `pose` places its object, no farther than
     // `maxDistance`; computed in double precision from the float inputs. False when there is none.
-    virtual bool Raycast(const WorldRay& ray, const ObjectPose& pose, double maxDistance, RaycastHit& hit) = 0;
+    virtual bool Raycast(const WorldRay& ray, const ObjectPose& pose, double maxDistance,
+                         RaycastHit& hit) = 0;
 
 protected:
     virtual std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) = 0;

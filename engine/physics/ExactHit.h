@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// How far the float searches that come before an exact hit look: a little past `distance`, so that a
+// surface lying exactly there is found and the exact distance decides.
+inline double SearchReach(double distance) {
+    return distance * (1.0 + 1e-4) + 1e-4;
+}
+
 struct SurfaceHit {
     double distance = 0.0;
     glm::dvec3 normal{0.0};

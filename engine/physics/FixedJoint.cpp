@@ -15,6 +15,8 @@ std::unique_ptr<btTypedConstraint> FixedJoint::MakeConstraint(btRigidBody& a, bt
     return c;
 }
 
-void FixedJoint::Describe(TypeBuilder<FixedJoint>& t) { t.Field<Ref<RigidBody>>("connectedBody", &FixedJoint::connectedBody_); }
+void FixedJoint::Describe(TypeBuilder<FixedJoint>& t) {
+    t.Field<Ref<RigidBody>>("connectedBody", &FixedJoint::connectedBody_);
+}
 
 }  // namespace engine

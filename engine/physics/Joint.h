@@ -1,8 +1,9 @@
 #pragma once
 // Base of the joints. A joint ties the RigidBody on its own object to `connectedBody` (or, when that is
-// empty, to the place in the world where its object stands). The pose of the two bodies when the joint is
-// first built is its rest pose. Jointed bodies do not collide with each other. The joint acts while it is enabled and both bodies are in the simulation; a joint whose connected
-// body has been destroyed (or switched off) goes slack rather than tying itself to the world.
+// empty, to the place in the world where its object stands). The pose of the two bodies when the joint
+// is first built is its rest pose. Jointed bodies do not collide with each other. The joint acts while it
+// is enabled and both bodies are in the simulation; a joint whose connected body has been destroyed (or
+// switched off) goes slack rather than tying itself to the world.
 // Scene field: "connectedBody" ({"ref": path, "component": "RigidBody"} or null).
 #include <memory>
 
@@ -37,7 +38,8 @@ public:
     // --- used by the physics world ------------------------------------------------------------
     // The Bullet constraint between `a` (this object's body) and `b` (the connected body, or Bullet's fixed
     // body for the world). `rest` is a's pose in b's frame at the rest pose.
-    virtual std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& rest,
+    virtual std::unique_ptr<btTypedConstraint> MakeConstraint(btRigidBody& a, btRigidBody& b,
+                                                              const btTransform& rest,
                                                               bool toWorld) const = 0;
     // Before each physics step: brings the constraint up to date with settings that may change.
     virtual void Tune(btTypedConstraint&) const {}

@@ -14,7 +14,9 @@ namespace engine {
 JointLink::JointLink(btDiscreteDynamicsWorld& world, Log& log, Joint& joint)
     : world_(world), log_(log), joint_(joint) {}
 
-JointLink::~JointLink() { Drop(); }
+JointLink::~JointLink() {
+    Drop();
+}
 
 void JointLink::Drop() {
     if (!constraint_) return;
@@ -53,7 +55,8 @@ void JointLink::Sync() {
     RigidBody* own = joint_.GetComponent<RigidBody>();
     RigidBody* other = joint_.ConnectedBody();
     if (!own) Report("needs a RigidBody on the same object; it does nothing until one is there");
-    if (own && other == own) Report("is connected to its own body; connect it to another RigidBody or to none");
+    if (own && other == own)
+        Report("is connected to its own body; connect it to another RigidBody or to none");
     btRigidBody* a = own ? own->Simulated() : nullptr;
     btRigidBody* b = other ? other->Simulated() : nullptr;
     const bool ready = a && (other ? b != nullptr : !joint_.NamesABody()) && other != own;

@@ -17,7 +17,8 @@ LayerMask LayerMask::FromLayers(std::initializer_list<int> layers) {
     return LayerMask(bits);
 }
 
-LayerMask LayerMask::FromNames(const ProjectSettings& project, std::initializer_list<std::string_view> names) {
+LayerMask LayerMask::FromNames(const ProjectSettings& project,
+                               std::initializer_list<std::string_view> names) {
     std::uint32_t bits = 0;
     for (std::string_view name : names) {
         const int layer = project.LayerByName(name);

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/physics/BulletMath.h"
@@ -30,7 +31,9 @@ Vec3 SafeScale(const Vec3& s) {
 // Bullet rounds a hull outward by its margin; a thin one keeps hits close to the mesh's own faces.
 constexpr float kHullSkin = 0.01f;
 
-std::string MeshName(const Mesh& m) { return m.Name().empty() ? "its mesh" : "mesh '" + m.Name() + "'"; }
+std::string MeshName(const Mesh& m) {
+    return m.Name().empty() ? "its mesh" : "mesh '" + m.Name() + "'";
+}
 
 }  // namespace
 
@@ -86,7 +89,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeHull(const Vec3& scale) cons
 Vec2 MeshCollider::TextureCoord(std::size_t t, double w1, double w2) {
     if (!tree_->HasUvs()) {
         if (tree_->TakeUvWarning())
-            services().log.Warning("MeshCollider on '" + gameObject().Path() + "': " + MeshName(*sharedMesh_) +
+            services().log.Warning("MeshCollider on '" + gameObject().Path() +
+                                   "': " + MeshName(*sharedMesh_) +
                                    " has no texture coordinates; ray hits on it report (0, 0)");
         return {0, 0};
     }
@@ -96,14 +100,16 @@ Vec2 MeshCollider::TextureCoord(std::size_t t, double w1, double w2) {
 }
 
 // Bullet's own ray test of the hull; there is no triangle to name.
-bool MeshCollider::RaycastHull(const WorldRay& ray, const ObjectPose& pose, double maxDistance, RaycastHit& hit) const {
+bool MeshCollider::RaycastHull(const WorldRay& ray, const ObjectPose& pose, double maxDistance,
+                               RaycastHit& hit) const {
     const btCollisionShape* hull = BuiltShape();
     if (!hull) return false;
     const double reach = std::min(maxDistance, 1e6);
     const btVector3 from = ToBt(ray.origin), to = ToBt(ray.At(reach));
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), nullptr, hull, ToBt(pose), result);
+                                    btTransform(btQuaternion::getIdentity(), to), nullptr, hull, ToBt(pose),
+                                    result);
     if (result.m_closestHitFraction >= 1.0f) return false;
     const double distance = static_cast<double>(result.m_closestHitFraction) * reach;
     hit.distance = static_cast<float>(distance);
@@ -118,12 +124,15 @@ bool MeshCollider::Raycast(const WorldRay& ray, const ObjectPose& pose, double m
     // The ray in the mesh's own space; the parameter along it stays the world distance.
     const glm::dquat inverse = glm::inverse(pose.rotation);
     const glm::dvec3 scale(SafeScale(Vec3(pose.scale)));
-    const Vec3 origin(inverse * (ray.origin - pose.position) / scale), direction(inverse * ray.direction / scale);
-    const double reach = std::min(maxDistance, static_cast<double>(std::numeric_limits<float>::max()));
+    const Vec3 origin(inverse * (ray.origin - pose.position) / scale),
+        direction(inverse * ray.direction / scale);
+    const double reach =
+        std::min(SearchReach(maxDistance), static_cast<double>(std::numeric_limits<float>::max()));
     MeshShape::Hit found;
-    if (!tree_->Raycast(origin, direction, static_cast<float>(reach * (1 + 1e-4) + 1e-4), found)) return false;
+    if (!tree_->Raycast(origin, direction, static_cast<float>(reach), found)) return false;
     glm::dvec3 corner[3];
-    for (int k = 0; k < 3; ++k) corner[k] = pose.ToWorld(glm::dvec3(tree_->Vertex(tree_->Corner(found.triangle, k))));
+    for (int k = 0; k < 3; ++k)
+        corner[k] = pose.ToWorld(glm::dvec3(tree_->Vertex(tree_->Corner(found.triangle, k))));
     const auto h = RayTriangle(ray, corner[0], corner[1], corner[2]);
     if (!h || h->distance > maxDistance) return false;
     hit.distance = static_cast<float>(h->distance);

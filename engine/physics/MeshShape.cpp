@@ -61,32 +61,94 @@ namespace {
 // Barycentric slack at the triangles' edges, so that a ray along a shared edge finds one of them.
 constexpr float kEdgeSlack = 1e-5f;
 
-struct RayInBoxes {
-    Vec3 origin, inverse;  // in the tree's quantized units
-    unsigned short lo[3], hi[3];  // the quantized box around the ray's segment
+// A segment whose box spans less than a quarter of the tree along some axis.
+constexpr int kSmallSpan = 16384;
+
+unsigned short Quantized(float v) {
+    return static_cast<unsigned short>(std::clamp(v, 0.0f, 65535.0f));
+}
+
+// A ray in the tree's quantized units, with the quantized box around its segment.
+struct TreeRay {
+    Vec3 origin, inverse;
+    unsigned short lo[3], hi[3];
+    bool boxed = false;  // the segment's box is small enough to turn nodes away
+
+    TreeRay(const Vec3& o, const Vec3& d, float maxT) : origin(o), inverse(), lo(), hi() {
+        const Vec3 end = o + d * std::min(maxT, 1e6f);
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = d[i] == 0.0f ? std::numeric_limits<float>::max() : 1.0f / d[i];
+            lo[i] = Quantized(std::floor(std::min(o[i], end[i])));
+            hi[i] = Quantized(std::ceil(std::max(o[i], end[i])));
+            boxed = boxed || hi[i] - lo[i] < kSmallSpan;
+        }
+    }
+
+    // Where the ray enters a node's box, or a negative number when it misses it within maxT. The test
+    // against the segment's own box comes first: it is cheap and turns away most nodes of a short ray.
+    float Enter(const btQuantizedBvhNode& node, float maxT) const {
+        for (int i = 0; boxed && i < 3; ++i)
+            if (node.m_quantizedAabbMin[i] > hi[i] || node.m_quantizedAabbMax[i] < lo[i]) return -1.0f;
+        float enter = 0.0f, exit = maxT;
+        for (int i = 0; i < 3; ++i) {
+            float t0 = (static_cast<float>(node.m_quantizedAabbMin[i]) - origin[i]) * inverse[i];
+            float t1 = (static_cast<float>(node.m_quantizedAabbMax[i]) - origin[i]) * inverse[i];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            exit = std::min(exit, t1);
+        }
+        return enter <= exit ? enter : -1.0f;
+    }
 };
 
-unsigned short Quantized(float v) { return static_cast<unsigned short>(std::clamp(v, 0.0f, 65535.0f)); }
-
-// Where the ray enters a node's box, or a negative number when it misses the box within maxT. The box
-// test against the segment's own box comes first: it is cheap and turns away most nodes of a short ray.
-float Enter(const btQuantizedBvhNode& node, const RayInBoxes& ray, float maxT) {
-    for (int i = 0; i < 3; ++i)
-        if (node.m_quantizedAabbMin[i] > ray.hi[i] || node.m_quantizedAabbMax[i] < ray.lo[i]) return -1.0f;
-    float enter = 0.0f, exit = maxT;
-    for (int i = 0; i < 3; ++i) {
-        float t0 = (static_cast<float>(node.m_quantizedAabbMin[i]) - ray.origin[i]) * ray.inverse[i];
-        float t1 = (static_cast<float>(node.m_quantizedAabbMax[i]) - ray.origin[i]) * ray.inverse[i];
-        if (t0 > t1) std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        exit = std::min(exit, t1);
+// Walks Bullet's quantized tree (stored depth first: a node's left child follows it, its right child
+// follows the left one's subtree) nearest box first, skipping boxes the ray enters beyond maxT.
+class TreeWalk {
+public:
+    TreeWalk(const btAlignedObjectArray<btQuantizedBvhNode>& nodes, const TreeRay& ray, float maxT)
+        : nodes_(nodes), ray_(ray) {
+        Push({0, ray_.Enter(nodes_[0], maxT)});
     }
-    return enter <= exit ? enter : -1.0f;
-}
+
+    // The next leaf whose box the ray enters before maxT, or -1 when there is none left.
+    int NextLeaf(float maxT) {
+        while (depth_ > 0) {
+            const Pending top = stack_[--depth_];
+            if (top.enter > maxT) continue;
+            if (nodes_[top.node].isLeafNode()) return top.node;
+            PushChildren(top.node, maxT);
+        }
+        return -1;
+    }
+
+private:
+    struct Pending {
+        int node;
+        float enter;
+    };
+    void PushChildren(int node, float maxT) {
+        const int left = node + 1;
+        const int right = left + (nodes_[left].isLeafNode() ? 1 : nodes_[left].getEscapeIndex());
+        const Pending l{left, ray_.Enter(nodes_[left], maxT)}, r{right, ray_.Enter(nodes_[right], maxT)};
+        const bool leftFirst = r.enter < 0.0f || (l.enter >= 0.0f && l.enter <= r.enter);
+        Push(leftFirst ? r : l);  // the nearer child goes on top
+        Push(leftFirst ? l : r);
+    }
+    // Bullet's trees are far shallower than the stack.
+    void Push(const Pending& p) {
+        if (p.enter >= 0.0f && depth_ < stack_.size()) stack_[depth_++] = p;
+    }
+
+    const btAlignedObjectArray<btQuantizedBvhNode>& nodes_;
+    const TreeRay& ray_;
+    std::array<Pending, 128> stack_;
+    std::size_t depth_ = 0;
+};
 
 }  // namespace
 
-bool MeshShape::HitsTriangle(std::uint32_t t, const Vec3& o, const Vec3& d, float maxT, float& distance) const {
+bool MeshShape::HitsTriangle(std::uint32_t t, const Vec3& o, const Vec3& d, float maxT,
+                             float& distance) const {
     const Vec3 a = Vertex(Corner(t, 0)), e1 = Vertex(Corner(t, 1)) - a, e2 = Vertex(Corner(t, 2)) - a;
     const Vec3 p = glm::cross(d, e2);
     const float det = glm::dot(e1, p);
@@ -104,59 +166,26 @@ bool MeshShape::HitsTriangle(std::uint32_t t, const Vec3& o, const Vec3& d, floa
 
 bool MeshShape::Raycast(const Vec3& origin, const Vec3& direction, float maxT, Hit& hit) const {
     const auto& nodes = tree_->getOptimizedBvh()->getQuantizedNodeArray();
-    RayInBoxes ray{(origin - treeMin_) * treeScale_, {}, {}, {}};
-    const Vec3 d = direction * treeScale_;
-    const Vec3 end = ray.origin + d * std::min(maxT, 1e6f);
-    for (int i = 0; i < 3; ++i) {
-        ray.inverse[i] = d[i] == 0.0f ? std::numeric_limits<float>::max() : 1.0f / d[i];
-        ray.lo[i] = Quantized(std::floor(std::min(ray.origin[i], end[i])));
-        ray.hi[i] = Quantized(std::ceil(std::max(ray.origin[i], end[i])));
-    }
-    struct Pending {
-        int node;
-        float enter;
-    };
-    std::array<Pending, 128> stack;
-    std::size_t depth = 0;
-    const float rootEnter = Enter(nodes[0], ray, maxT);
-    if (rootEnter >= 0.0f) stack[depth++] = {0, rootEnter};
+    const TreeRay ray((origin - treeMin_) * treeScale_, direction * treeScale_, maxT);
+    TreeWalk walk(nodes, ray, maxT);
     bool found = false;
-    while (depth > 0) {
-        const Pending top = stack[--depth];
-        if (top.enter > maxT) continue;
-        const btQuantizedBvhNode& node = nodes[top.node];
-        if (node.isLeafNode()) {
-            float t = 0.0f;
-            const auto triangle = static_cast<std::uint32_t>(node.getTriangleIndex());
-            if (HitsTriangle(triangle, origin, direction, maxT, t)) {
-                hit = {triangle, t};
-                maxT = t;
-                found = true;
-            }
-            continue;
-        }
-        // Children: the left one follows its parent; the right one follows the left one's subtree.
-        const int left = top.node + 1;
-        const int right = left + (nodes[left].isLeafNode() ? 1 : nodes[left].getEscapeIndex());
-        const float l = Enter(nodes[left], ray, maxT), r = Enter(nodes[right], ray, maxT);
-        if (depth + 2 > stack.size()) return found;  // deeper than any tree Bullet builds
-        // The nearer child goes on top, to be walked first.
-        if (l >= 0.0f && r >= 0.0f) {
-            stack[depth++] = l < r ? Pending{right, r} : Pending{left, l};
-            stack[depth++] = l < r ? Pending{left, l} : Pending{right, r};
-        } else if (l >= 0.0f) {
-            stack[depth++] = {left, l};
-        } else if (r >= 0.0f) {
-            stack[depth++] = {right, r};
-        }
+    for (int leaf = walk.NextLeaf(maxT); leaf >= 0; leaf = walk.NextLeaf(maxT)) {
+        const auto triangle = static_cast<std::uint32_t>(nodes[leaf].getTriangleIndex());
+        float t = 0.0f;
+        if (!HitsTriangle(triangle, origin, direction, maxT, t)) continue;
+        hit = {triangle, t};
+        maxT = t;
+        found = true;
     }
     return found;
 }
 
 std::shared_ptr<MeshShape> MeshShapeCache::Get(const std::shared_ptr<const Mesh>& mesh) {
-    std::erase_if(entries_, [](const auto& e) { return e.second.mesh.expired() || e.second.shape.expired(); });
+    std::erase_if(entries_,
+                  [](const auto& e) { return e.second.mesh.expired() || e.second.shape.expired(); });
     Entry& e = entries_[mesh.get()];
-    if (auto shape = e.shape.lock(); shape && e.version == mesh->Version() && e.mesh.lock() == mesh) return shape;
+    if (auto shape = e.shape.lock(); shape && e.version == mesh->Version() && e.mesh.lock() == mesh)
+        return shape;
     auto shape = MeshShape::Build(*mesh);
     e = Entry{mesh, mesh->Version(), shape};
     return shape;

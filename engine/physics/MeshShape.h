@@ -10,8 +10,6 @@
 
 #include "engine/core/Math.h"
 
-struct btQuantizedBvhNode;
-
 class btTriangleIndexVertexArray;
 class btBvhTriangleMeshShape;
 
@@ -57,14 +55,15 @@ public:
 
 private:
     MeshShape() = default;
-    bool HitsTriangle(std::uint32_t t, const Vec3& origin, const Vec3& direction, float maxT, float& distance) const;
+    bool HitsTriangle(std::uint32_t t, const Vec3& origin, const Vec3& direction, float maxT,
+                      float& distance) const;
     std::string name_;
     std::vector<float> positions_;  // x, y, z per vertex
     std::vector<int> indices_;      // three per triangle
     std::vector<Vec2> uvs_;
     std::unique_ptr<btTriangleIndexVertexArray> arrays_;
     std::unique_ptr<btBvhTriangleMeshShape> tree_;
-    Vec3 treeMin_{0, 0, 0};         // the tree's quantized boxes: point = treeMin_ + q / treeScale_
+    Vec3 treeMin_{0, 0, 0};  // the tree's quantized boxes: point = treeMin_ + q / treeScale_
     Vec3 treeScale_{1, 1, 1};
     bool uvWarned_ = false;
 };

@@ -27,7 +27,9 @@ constexpr float kBareInertiaPerKg = 0.1f;
 constexpr float kSleepLinear = 0.1f, kSleepAngular = 0.1f;
 
 // Drag d slows a body as exp(-d t); Bullet's damping b keeps (1 - b)^t of the speed.
-btScalar Damping(float drag) { return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f); }
+btScalar Damping(float drag) {
+    return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ ObjectProxy::ObjectProxy(btDiscreteDynamicsWorld& world, GameObject& object,
                          std::function<void(btRigidBody&)> bodyGoing)
     : world_(world), object_(object), transform_(object.transform()), bodyGoing_(std::move(bodyGoing)) {}
 
-ObjectProxy::~ObjectProxy() { Teardown(); }
+ObjectProxy::~ObjectProxy() {
+    Teardown();
+}
 
 void ObjectProxy::Add(Collider& collider) {
     slots_.push_back(Slot{&collider, nullptr});
@@ -86,11 +90,14 @@ void ObjectProxy::Apply() {
     if (dirty_) {
         Teardown();
         dirty_ = false;
-        if (body_) BuildBody();
-        else BuildStatic();
+        if (body_)
+            BuildBody();
+        else
+            BuildStatic();
         meshes_.clear();
         for (const Slot& s : slots_)
-            if (const Mesh* m = s.collider->WatchedMesh()) meshes_.emplace_back(m, s.collider->WatchedVersion());
+            if (const Mesh* m = s.collider->WatchedMesh())
+                meshes_.emplace_back(m, s.collider->WatchedVersion());
     } else if (moved_) {
         Move();
     }
@@ -222,7 +229,8 @@ bool ObjectProxy::Raycast(const btCollisionObject& object, const WorldRay& ray, 
     };
     const int index = object.getUserIndex();
     if (index != kBodyIndex) {
-        if (static_cast<std::size_t>(index) < slots_.size()) test(*slots_[static_cast<std::size_t>(index)].collider);
+        if (static_cast<std::size_t>(index) < slots_.size())
+            test(*slots_[static_cast<std::size_t>(index)].collider);
         return found;
     }
     for (std::size_t slot : childSlot_) test(*slots_[slot].collider);

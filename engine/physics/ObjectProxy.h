@@ -30,7 +30,8 @@ struct RaycastHit;
 class ObjectProxy {
 public:
     // `bodyGoing` runs before the Bullet body leaves the world, so that joints on it can let go first.
-    ObjectProxy(btDiscreteDynamicsWorld& world, GameObject& object, std::function<void(btRigidBody&)> bodyGoing);
+    ObjectProxy(btDiscreteDynamicsWorld& world, GameObject& object,
+                std::function<void(btRigidBody&)> bodyGoing);
     ~ObjectProxy();
     ObjectProxy(const ObjectProxy&) = delete;
     ObjectProxy& operator=(const ObjectProxy&) = delete;
@@ -84,7 +85,7 @@ private:
     RigidBody* body_ = nullptr;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btRigidBody> rigid_;
-    std::vector<std::size_t> childSlot_;  // compound child -> slot
+    std::vector<std::size_t> childSlot_;                         // compound child -> slot
     std::vector<std::pair<const Mesh*, std::uint64_t>> meshes_;  // watched by the colliders, as built
     ObjectPose pose_;
     Vec3 scale_{1, 1, 1};

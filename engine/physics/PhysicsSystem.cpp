@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void PhysicsSystem::Simulate(Services& services, Scene&, float step) { services.Get<PhysicsWorld>().Step(step); }
+void PhysicsSystem::Simulate(Services& services, Scene&, float step) {
+    services.Get<PhysicsWorld>().Step(step);
+}
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ExactHit.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/JointLink.h"
 #include "engine/physics/MeshShape.h"
@@ -21,16 +22,10 @@ namespace engine {
 
 namespace {
 
-// How far past its end Bullet is asked to look, so that a surface lying exactly at the end counts; the
-// exact distance then decides.
-constexpr double kReachSlack = 1e-4;
 // Rays shorter than this (world units) look for their objects by their box.
 constexpr double kShortRay = 1.0;
 // Room around the world's box when an unlimited ray is cut to it.
 constexpr double kBoundsSlack = 1.0;
-
-// A length a little past `distance`.
-double Reach(double distance) { return distance * (1.0 + kReachSlack) + kReachSlack; }
 
 // The distance at which a ray leaves the box [lo, hi], or nothing when it never meets the box.
 std::optional<double> ExitDistance(const WorldRay& ray, const glm::dvec3& lo, const glm::dvec3& hi) {
@@ -40,7 +35,8 @@ std::optional<double> ExitDistance(const WorldRay& ray, const glm::dvec3& lo, co
             if (ray.origin[i] < lo[i] || ray.origin[i] > hi[i]) return std::nullopt;
             continue;
         }
-        double t0 = (lo[i] - ray.origin[i]) / ray.direction[i], t1 = (hi[i] - ray.origin[i]) / ray.direction[i];
+        double t0 = (lo[i] - ray.origin[i]) / ray.direction[i],
+               t1 = (hi[i] - ray.origin[i]) / ray.direction[i];
         if (t0 > t1) std::swap(t0, t1);
         enter = std::max(enter, t0);
         exit = std::min(exit, t1);
@@ -52,7 +48,8 @@ std::optional<double> ExitDistance(const WorldRay& ray, const glm::dvec3& lo, co
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    explicit Impl(Log& l) : log(l), proxies(bullet.Dynamics(), [this](btRigidBody& b) { ReleaseJoints(b); }) {}
+    explicit Impl(Log& l)
+        : log(l), proxies(bullet.Dynamics(), [this](btRigidBody& b) { ReleaseJoints(b); }) {}
 
     Log& log;
     BulletWorld bullet;
@@ -87,7 +84,8 @@ struct PhysicsWorld::Impl {
             if (found && c.enter > hit.distance) break;
             auto* proxy = static_cast<ObjectProxy*>(c.object->getUserPointer());
             RaycastHit h;
-            if (!proxy->Raycast(*c.object, ray, found ? static_cast<double>(hit.distance) : maxDistance, h)) continue;
+            if (!proxy->Raycast(*c.object, ray, found ? static_cast<double>(hit.distance) : maxDistance, h))
+                continue;
             if (found && h.distance >= hit.distance) continue;
             hit = h;
             found = true;
@@ -103,9 +101,13 @@ PhysicsWorld::~PhysicsWorld() {
     impl_->proxies.Clear();
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Services::Current().Get<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Services::Current().Get<PhysicsWorld>();
+}
 
-MeshShapeCache& PhysicsWorld::Meshes() { return impl_->meshes; }
+MeshShapeCache& PhysicsWorld::Meshes() {
+    return impl_->meshes;
+}
 
 // --- membership -----------------------------------------------------------------------------------
 
@@ -125,8 +127,9 @@ void PhysicsWorld::Remove(Collider& c) {
 void PhysicsWorld::Add(RigidBody& b) {
     ObjectProxy& p = impl_->proxies.Of(b.gameObject());
     if (p.Body() && p.Body() != &b) {
-        impl_->log.Error("RigidBody on '" + b.gameObject().Path() +
-                         "': the object already has a rigid body; remove one of them (this one does nothing)");
+        impl_->log.Error(
+            "RigidBody on '" + b.gameObject().Path() +
+            "': the object already has a rigid body; remove one of them (this one does nothing)");
         return;
     }
     p.SetBody(&b);
@@ -166,9 +169,13 @@ void PhysicsWorld::Step(float seconds) {
     impl_->proxies.WriteBack();
 }
 
-Vec3 PhysicsWorld::Gravity() const { return FromBt(impl_->bullet.Dynamics().getGravity()); }
+Vec3 PhysicsWorld::Gravity() const {
+    return FromBt(impl_->bullet.Dynamics().getGravity());
+}
 
-void PhysicsWorld::SetGravity(const Vec3& g) { impl_->bullet.Dynamics().setGravity(ToBt(g)); }
+void PhysicsWorld::SetGravity(const Vec3& g) {
+    impl_->bullet.Dynamics().setGravity(ToBt(g));
+}
 
 // --- queries --------------------------------------------------------------------------------------
 
@@ -182,9 +189,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     // An unlimited ray ends where it leaves the box around everything.
     btVector3 lo, hi;
     impl_->bullet.Bounds(lo, hi);
-    const auto exit = ExitDistance(ray, glm::dvec3(FromBt(lo)) - kBoundsSlack, glm::dvec3(FromBt(hi)) + kBoundsSlack);
+    const auto exit =
+        ExitDistance(ray, glm::dvec3(FromBt(lo)) - kBoundsSlack, glm::dvec3(FromBt(hi)) + kBoundsSlack);
     if (!exit) return false;
-    impl_->Gather(ray, Reach(std::min(static_cast<double>(maxDistance), *exit)), mask);
+    impl_->Gather(ray, SearchReach(std::min(static_cast<double>(maxDistance), *exit)), mask);
     return impl_->Nearest(ray, maxDistance, hit);
 }
 

@@ -41,7 +41,8 @@ public:
     // world units (kUnlimited for no limit) on colliders whose object's layer is in `mask`. A ray that
     // starts inside a box or sphere does not hit it; mesh colliders are hit from either side.
     // False (and `hit` untouched) when nothing is hit.
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, RaycastHit& hit);
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                 RaycastHit& hit);
     bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit);
     // The nearest hit on the segment from `from` to `to`.
     bool Linecast(const Vec3& from, const Vec3& to, LayerMask mask, RaycastHit& hit);

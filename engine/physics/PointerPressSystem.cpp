@@ -28,9 +28,15 @@ void PointerPressSystem::Send(Scene& scene, GameObject& object, Event event) {
         Component* c = r.get();
         if (!c || !c->IsActiveAndEnabled() || c->DestroyRequested()) continue;
         switch (event) {
-            case Event::Down: scene.Guard(*c, "OnMouseDown", [c] { c->OnMouseDown(); }); break;
-            case Event::Drag: scene.Guard(*c, "OnMouseDrag", [c] { c->OnMouseDrag(); }); break;
-            case Event::Up: scene.Guard(*c, "OnMouseUp", [c] { c->OnMouseUp(); }); break;
+            case Event::Down:
+                scene.Guard(*c, "OnMouseDown", [c] { c->OnMouseDown(); });
+                break;
+            case Event::Drag:
+                scene.Guard(*c, "OnMouseDrag", [c] { c->OnMouseDrag(); });
+                break;
+            case Event::Up:
+                scene.Guard(*c, "OnMouseUp", [c] { c->OnMouseUp(); });
+                break;
         }
     }
 }
@@ -54,6 +60,8 @@ void PointerPressSystem::PointerEvents(Services& s, Scene& scene) {
     Send(scene, *o, Event::Up);
 }
 
-void PointerPressSystem::SceneUnloading(Services&, Scene&) { pressed_ = nullptr; }
+void PointerPressSystem::SceneUnloading(Services&, Scene&) {
+    pressed_ = nullptr;
+}
 
 }  // namespace engine

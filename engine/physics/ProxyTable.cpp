@@ -9,7 +9,9 @@ namespace engine {
 ProxyTable::ProxyTable(btDiscreteDynamicsWorld& world, std::function<void(btRigidBody&)> bodyGoing)
     : world_(world), bodyGoing_(std::move(bodyGoing)) {}
 
-ProxyTable::~ProxyTable() { Clear(); }
+ProxyTable::~ProxyTable() {
+    Clear();
+}
 
 void ProxyTable::Clear() {
     proxies_.clear();
@@ -67,7 +69,8 @@ void ProxyTable::Sync() {
     const Watch* const end = first + watches_.size();
     for (const Watch* w = first; w != end; ++w) {
         // The flag first: a flagged proxy's mesh may have been replaced and be gone.
-        if (!w->flagged && w->transform->Version() == w->version && (!w->mesh || w->mesh->Version() == w->meshVersion))
+        if (!w->flagged && w->transform->Version() == w->version &&
+            (!w->mesh || w->mesh->Version() == w->meshVersion))
             continue;
         const auto i = static_cast<std::size_t>(w - first);
         ObjectProxy& p = *proxies_[i];

@@ -32,7 +32,8 @@ double Entry(const WorldRay& ray, double length, const btVector3& lo, const btVe
 
 }  // namespace
 
-RayCandidates::RayCandidates(const WorldRay& ray, double length, LayerMask mask, std::vector<RayCandidate>& out)
+RayCandidates::RayCandidates(const WorldRay& ray, double length, LayerMask mask,
+                             std::vector<RayCandidate>& out)
     : ray_(ray), length_(length), mask_(mask), out_(out) {
     out_.clear();
     // What Bullet's tree walk expects: the inverse direction of the unit ray, its signs and its length.
@@ -54,7 +55,8 @@ bool RayCandidates::process(const btBroadphaseProxy* proxy) {
 }
 
 void RayCandidates::Sort() {
-    std::sort(out_.begin(), out_.end(), [](const RayCandidate& a, const RayCandidate& b) { return a.enter < b.enter; });
+    std::sort(out_.begin(), out_.end(),
+              [](const RayCandidate& a, const RayCandidate& b) { return a.enter < b.enter; });
 }
 
 }  // namespace engine

@@ -13,7 +13,9 @@
 
 namespace engine {
 
-static bool ValidMass(float kg) { return std::isfinite(kg) && kg > 0.0f; }
+static bool ValidMass(float kg) {
+    return std::isfinite(kg) && kg > 0.0f;
+}
 
 RigidBody::~RigidBody() {
     if (world_) world_->Remove(*this);
@@ -53,7 +55,6 @@ void RigidBody::SetAngularDrag(float perSecond) {
 }
 
 void RigidBody::Changed() {
-    stale_ = true;
     if (world_) world_->Changed(*this);
 }
 
@@ -76,14 +77,19 @@ void RigidBody::OnDisable() {
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     if (isKinematic_) return;
     const bool gradual = mode == ForceMode::Force || mode == ForceMode::Acceleration;
-    const Vec3 f = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * mass_ : force;
+    const Vec3 f =
+        mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? force * mass_ : force;
     if (!body_) {
-        if (gradual) force_ += f;
-        else velocity_ += f / mass_;
+        if (gradual)
+            force_ += f;
+        else
+            velocity_ += f / mass_;
         return;
     }
-    if (gradual) body_->applyCentralForce(ToBt(f));
-    else body_->applyCentralImpulse(ToBt(f));
+    if (gradual)
+        body_->applyCentralForce(ToBt(f));
+    else
+        body_->applyCentralImpulse(ToBt(f));
     body_->activate(true);
 }
 
@@ -95,17 +101,23 @@ void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
         return;
     }
     if (!body_) {
-        if (mode == ForceMode::Force) torque_ += torque;
-        else angularImpulse_ += torque;
+        if (mode == ForceMode::Force)
+            torque_ += torque;
+        else
+            angularImpulse_ += torque;
         return;
     }
-    if (mode == ForceMode::Force) body_->applyTorque(ToBt(torque));
-    else body_->applyTorqueImpulse(ToBt(torque));
+    if (mode == ForceMode::Force)
+        body_->applyTorque(ToBt(torque));
+    else
+        body_->applyTorqueImpulse(ToBt(torque));
     body_->activate(true);
     CapAngularVelocity();
 }
 
-Vec3 RigidBody::Velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : velocity_; }
+Vec3 RigidBody::Velocity() const {
+    return body_ ? FromBt(body_->getLinearVelocity()) : velocity_;
+}
 
 void RigidBody::SetVelocity(const Vec3& v) {
     if (!body_) {
@@ -116,7 +128,9 @@ void RigidBody::SetVelocity(const Vec3& v) {
     body_->activate(true);
 }
 
-Vec3 RigidBody::AngularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : angularVelocity_; }
+Vec3 RigidBody::AngularVelocity() const {
+    return body_ ? FromBt(body_->getAngularVelocity()) : angularVelocity_;
+}
 
 void RigidBody::SetAngularVelocity(const Vec3& w) {
     if (!body_) {
@@ -128,7 +142,9 @@ void RigidBody::SetAngularVelocity(const Vec3& w) {
     CapAngularVelocity();
 }
 
-bool RigidBody::IsSleeping() const { return body_ && !body_->isActive(); }
+bool RigidBody::IsSleeping() const {
+    return body_ && !body_->isActive();
+}
 
 void RigidBody::WakeUp() {
     if (body_) body_->activate(true);
@@ -143,7 +159,6 @@ void RigidBody::CapAngularVelocity() {
 
 void RigidBody::Attach(btRigidBody& body) {
     body_ = &body;
-    stale_ = false;
     if (!isKinematic_) ApplyPending(body);
     force_ = torque_ = angularImpulse_ = Vec3(0);
 }

@@ -8,6 +8,8 @@
 // A body on an object without colliders still moves, with the inertia of a 1 m sphere of its mass.
 // Scene fields: "mass" (default 1), "useGravity" (true), "isKinematic" (false), "drag" (0),
 // "angularDrag" (0.05), "maxAngularVelocity" (7).
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -83,7 +85,6 @@ private:
     Vec3 force_{0, 0, 0};
     Vec3 torque_{0, 0, 0};
     Vec3 angularImpulse_{0, 0, 0};
-    bool stale_ = true;
     btRigidBody* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;
 };

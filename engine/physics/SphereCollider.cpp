@@ -25,13 +25,16 @@ double SphereCollider::WorldRadius(const glm::dvec3& scale) const {
     return std::abs(static_cast<double>(radius_)) * std::max({s.x, s.y, s.z});
 }
 
-glm::dvec3 SphereCollider::Offset(const glm::dvec3& scale) const { return glm::dvec3(center_) * scale; }
+glm::dvec3 SphereCollider::Offset(const glm::dvec3& scale) const {
+    return glm::dvec3(center_) * scale;
+}
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vec3& scale) {
     return std::make_unique<btSphereShape>(static_cast<btScalar>(std::max(WorldRadius(scale), kMinRadius)));
 }
 
-bool SphereCollider::Raycast(const WorldRay& ray, const ObjectPose& pose, double maxDistance, RaycastHit& hit) {
+bool SphereCollider::Raycast(const WorldRay& ray, const ObjectPose& pose, double maxDistance,
+                             RaycastHit& hit) {
     const auto h = RaySphere(ray, pose.Place(Offset(pose.scale)), WorldRadius(pose.scale));
     if (!h || h->distance > maxDistance) return false;
     hit.distance = static_cast<float>(h->distance);

@@ -2,6 +2,7 @@
 // The live objects of one loaded scene and the per-frame steps over their components.
 // The Scene owns its objects; objects own their components. Destruction requests take effect at the
 // end of the frame, in the order made; code after a request still runs.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,10 @@ public:
     template <class F>
     void Guard(Component& c, std::string_view step, F&& call);
 
+    // A new stamp for a changed transform; the latest stamp tells whether anything moved since.
+    std::uint64_t NextTransformStamp() { return ++transformStamp_; }
+    std::uint64_t TransformStamp() const { return transformStamp_; }
+
     // Every live component visitor (in creation order); used by systems (renderers, colliders).
     const std::vector<Component*>& LiveComponents() const { return all_; }
 
@@ -108,6 +113,7 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     bool anyDoomed_ = false;
+    std::uint64_t transformStamp_ = 0;
     bool unloading_ = false;
 };
 

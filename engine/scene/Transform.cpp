@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -124,6 +125,9 @@ Transform& Transform::Root() {
     return *t;
 }
 
-std::uint64_t Transform::Version() const { return parent_ ? version_ + parent_->Version() : version_; }
+// Stamps come from one counter per scene, so the newest change along the chain is the largest stamp.
+void Transform::Touch() { version_ = owner_.scene().NextTransformStamp(); }
+
+std::uint64_t Transform::Version() const { return parent_ ? std::max(version_, parent_->Version()) : version_; }
 
 }  // namespace engine

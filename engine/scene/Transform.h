@@ -70,12 +70,13 @@ public:
     bool IsChildOf(const Transform& other) const;
     Transform& Root();
 
-    // Bumped by every change of this transform or of an ancestor's; lets followers notice movement.
+    // Grows with every change of this transform or of an ancestor's (never repeats a value), so that
+    // followers such as colliders notice movement.
     std::uint64_t Version() const;
 
 private:
     friend class Scene;
-    void Touch() { ++version_; }
+    void Touch();
     void DetachFromParent();
 
     GameObject& owner_;

@@ -6,9 +6,6 @@
 
 namespace {
 
-engine::Services& Host() { return engine::Services::Current(); }
-engine::PreferencesStore& Prefs() { return Host().Get<engine::Storage>().prefs; }
-
 std::u16string ToUtf16(const std::string& s) {
     if (!engine::IsValidUtf8(s)) throw SaveError("a save key must be UTF-8 text");
     std::u16string out;
@@ -79,26 +76,26 @@ std::string FileManager::EncodeDecrypt(const std::string& str) {
 void FileManager::SaveObject(const std::string& k, int obj) {
     const engine::NrbfValue value = save::ToValue(obj);
     save::Write(EncodeDecrypt(k), value);
-    Host().log.Info(save::Text(value) + " has been saved in" + save::FolderPath());
+    save::Log().Info(save::Text(value) + " has been saved in" + save::FolderPath());
 }
 
 int FileManager::LoadObject(const std::string& k) {
     const engine::NrbfValue value = save::Read(EncodeDecrypt(k), k);
-    Host().log.Info("Object loaded from " + save::FolderPath());
+    save::Log().Info("Object loaded from " + save::FolderPath());
     return save::FromValue<int>(value, k);
 }
 
 bool FileManager::Exits(const std::string& k) { return save::Exists(EncodeDecrypt(k)); }
 
 void FileManager::DeleteAllObjects() {
-    engine::DataFolder& folder = Host().Get<engine::Storage>().data;
+    engine::DataFolder& folder = engine::Services::Current().Get<engine::Storage>().data;
     for (const std::string& name : folder.List("*.dat")) folder.Delete(name);
 }
 
-void FileManager::ResetPrefs() { Prefs().DeleteAll(); }
-void FileManager::SetPrefs(const std::string& k, float value) { Prefs().SetFloat(k, value); }
-float FileManager::GetFloat(const std::string& k, float defaultValue) { return Prefs().GetFloat(k, defaultValue); }
+void FileManager::ResetPrefs() { save::Prefs().DeleteAll(); }
+void FileManager::SetPrefs(const std::string& k, float value) { save::Prefs().SetFloat(k, value); }
+float FileManager::GetFloat(const std::string& k, float defaultValue) { return save::Prefs().GetFloat(k, defaultValue); }
 std::string FileManager::GetString(const std::string& k, const std::string& defaultValue) {
-    return Prefs().GetString(k, defaultValue);
+    return save::Prefs().GetString(k, defaultValue);
 }
-int FileManager::GetInt(const std::string& k, int defaultValue) { return Prefs().GetInt(k, defaultValue); }
+int FileManager::GetInt(const std::string& k, int defaultValue) { return save::Prefs().GetInt(k, defaultValue); }

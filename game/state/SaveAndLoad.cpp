@@ -3,20 +3,19 @@
 #include "engine/platform/Storage.h"
 #include "game/state/SaveFile.h"
 
-static engine::Services& Host() { return engine::Services::Current(); }
-static engine::PreferencesStore& Prefs() { return Host().Get<engine::Storage>().prefs; }
+using save::Prefs;
 
 template <class T>
 void SaveAndLoad::SaveObject(const std::string& key, const T& obj) {
     const engine::NrbfValue value = save::ToValue(obj);
     save::Write(key, value);
-    Host().log.Info(save::Text(value) + " has been saved");
+    save::Log().Info(save::Text(value) + " has been saved");
 }
 
 template <class T>
 T SaveAndLoad::LoadObject(const std::string& key) {
     const engine::NrbfValue value = save::Read(key, key);
-    Host().log.Info("Object loaded in " + save::FolderPath());
+    save::Log().Info("Object loaded in " + save::FolderPath());
     return save::FromValue<T>(value, key);
 }
 

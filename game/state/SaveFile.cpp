@@ -82,6 +82,8 @@ bool Exists(const std::string& fileName) {
 }
 
 std::string FolderPath() { return Folder().Root().string(); }
+engine::Log& Log() { return engine::Services::Current().log; }
+engine::PreferencesStore& Prefs() { return engine::Services::Current().Get<engine::Storage>().prefs; }
 
 }  // namespace save
 

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Nrbf.h"
 #include "game/state/Languages.h"
 #include "game/state/SaveNotFound.h"
+
+namespace engine {
+class PreferencesStore;
+}
 
 namespace save {
 
@@ -18,6 +23,14 @@ engine::NrbfValue ToValue(Languages v);
 // Throws SaveError when the stored value has another type.
 template <class T>
 T FromValue(const engine::NrbfValue& v, const std::string& key);
+template <>
+bool FromValue<bool>(const engine::NrbfValue& v, const std::string& key);
+template <>
+int FromValue<int>(const engine::NrbfValue& v, const std::string& key);
+template <>
+engine::DateTime FromValue<engine::DateTime>(const engine::NrbfValue& v, const std::string& key);
+template <>
+Languages FromValue<Languages>(const engine::NrbfValue& v, const std::string& key);
 
 // The value's text for the log ("5", "True", "Russian", a date).
 std::string Text(const engine::NrbfValue& v);
@@ -30,5 +43,8 @@ engine::NrbfValue Read(const std::string& fileName, const std::string& key);
 bool Exists(const std::string& fileName);
 // The profile folder's path, for the stores' log lines.
 std::string FolderPath();
+// The running host's log and preferences store, for the stores' static operations.
+engine::Log& Log();
+engine::PreferencesStore& Prefs();
 
 }  // namespace save

@@ -48,7 +48,8 @@ std::vector<CastRay> BallRays(const bench::Tower& tower) {
     for (int i = 0; i < kRaysPerFrame; ++i) {
         const int ring = static_cast<int>(unit(rng) * (bench::Tower::kRings - 1));
         const float a = kTau * unit(rng), r = 2.0f + 0.2f * (unit(rng) - 0.5f);
-        const Vec3 origin(r * std::cos(a), -bench::Tower::kStepLength * static_cast<float>(ring) + 0.26f, r * std::sin(a));
+        const Vec3 origin(r * std::cos(a), -bench::Tower::kStepLength * static_cast<float>(ring) + 0.26f,
+                          r * std::sin(a));
         rays.push_back({origin, {0, -1, 0}, 0.02f});
     }
     (void)tower;
@@ -115,7 +116,8 @@ public:
     void Drop() {
         for (int i = 0; i < kCount; ++i) {
             const float a = kTau * static_cast<float>(i) / kCount;
-            const float y = -bench::Tower::kStepLength * static_cast<float>(kFirstRing + 3) + 0.3f + 0.1f * (i % 3);
+            const float y =
+                -bench::Tower::kStepLength * static_cast<float>(kFirstRing + 3) + 0.3f + 0.1f * (i % 3);
             engine::Transform& t = bodies_[static_cast<std::size_t>(i)]->transform();
             t.SetPosition({2 * std::cos(a), y, 2 * std::sin(a)});
             t.SetEulerAngles({0, -a * engine::kRadToDeg, 0});

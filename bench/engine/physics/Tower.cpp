@@ -68,8 +68,12 @@ Tower::Tower() {
 
 Tower::~Tower() = default;
 
-engine::Scene& Tower::scene() { return *host_->services().scenes.Active(); }
-engine::PhysicsWorld& Tower::world() { return host_->services().Get<engine::PhysicsWorld>(); }
+engine::Scene& Tower::scene() {
+    return *host_->services().scenes.Active();
+}
+engine::PhysicsWorld& Tower::world() {
+    return host_->services().Get<engine::PhysicsWorld>();
+}
 
 void Tower::Turn() {
     for (engine::GameObject* r : rings_)

@@ -11,7 +11,7 @@ namespace {
 
 using engine::RigidBody;
 
-constexpr float kStep = 0.02f;
+
 
 class Joints : public PhysicsTest {
 protected:
@@ -80,6 +80,19 @@ TEST_F(Joints, AFixedJointCarriesItsBodyAlong) {
     EXPECT_LT(engine::Angle(load.transform().Rotation(), carrier.transform().Rotation()), 2.0f);
 }
 
+TEST_F(Joints, ABodyAsleepOnAJointWakesWhenItsKinematicHolderMoves) {
+    RigidBody& carrier = Anchor("Carrier", {0, 0, 0});
+    RigidBody& load = Ball("Load", {1, 0, 0}, 1.0f, true);
+    Join<engine::FixedJoint>(carrier, load);
+    Steps(200);
+    ASSERT_TRUE(load.IsSleeping());
+    for (int i = 1; i <= 50; ++i) {
+        carrier.transform().SetPosition({0, 0.02f * static_cast<float>(i), 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(load.transform().Position().y, 1.0f, 0.02f);
+}
+
 TEST_F(Joints, ACharacterJointHoldsTheTiedPointAndLimitsTheSwing) {
     RigidBody& shoulder = Anchor("Shoulder", {0, 0, 0});
     RigidBody& arm = Ball("Arm", {1, 0, 0}, 1.0f, true);
@@ -120,7 +133,8 @@ TEST_F(Joints, ASmallRigOfBonesStaysStableAtTheDefaultStep) {
         y += v * 0.1f;
         root.transform().SetPosition({0, y, 0});
         Steps(1);
-        for (std::size_t i = 1; i < bones.size(); ++i) fastest = std::max(fastest, glm::length(bones[i]->Velocity()));
+        for (std::size_t i = 1; i < bones.size(); ++i)
+            fastest = std::max(fastest, glm::length(bones[i]->Velocity()));
     }
     EXPECT_LT(fastest, 15.0f);  // the root itself reverses at 5 units per second
     Steps(100);                 // 2 s still

@@ -10,7 +10,8 @@ namespace {
 using engine::LayerMask;
 
 TEST(LayerMask, DefaultHoldsEveryLayerButIgnoreRaycast) {
-    for (int layer = 0; layer < 32; ++layer) EXPECT_EQ(LayerMask::Default().Contains(layer), layer != 2) << layer;
+    for (int layer = 0; layer < 32; ++layer)
+        EXPECT_EQ(LayerMask::Default().Contains(layer), layer != 2) << layer;
     EXPECT_FALSE(LayerMask::Everything().Contains(32));
     EXPECT_FALSE(LayerMask::Everything().Contains(-1));
 }
@@ -18,7 +19,8 @@ TEST(LayerMask, DefaultHoldsEveryLayerButIgnoreRaycast) {
 TEST(LayerMask, NamesAndNumbersComeFromTheProject) {
     const auto project = engine::test::TestHostOptions::DefaultProject();
     EXPECT_EQ(LayerMask::FromNames(project, {"Painable"}), LayerMask(1u << 9));
-    EXPECT_EQ(LayerMask::FromNames(project, {"Obstacle", "Rings", "Default"}), LayerMask::FromLayers({10, 8, 0}));
+    EXPECT_EQ(LayerMask::FromNames(project, {"Obstacle", "Rings", "Default"}),
+              LayerMask::FromLayers({10, 8, 0}));
     EXPECT_EQ(LayerMask::FromNames(project, {"Ignore Raycast"}), ~LayerMask::Default());
     EXPECT_EQ(LayerMask::FromLayers({}), LayerMask());
 }

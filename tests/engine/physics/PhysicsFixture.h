@@ -18,6 +18,10 @@
 
 namespace physics_test {
 
+// One physics step per frame at this frame time.
+inline constexpr float kStep = 0.02f;
+
+
 using engine::GameObject;
 using engine::LayerMask;
 using engine::PhysicsWorld;
@@ -44,7 +48,8 @@ protected:
         return o;
     }
     // An object that draws `mesh` and collides with it through a MeshCollider.
-    GameObject& MakeMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh, const Vec3& position = {0, 0, 0}) {
+    GameObject& MakeMesh(const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                         const Vec3& position = {0, 0, 0}) {
         GameObject& o = Make(name, position);
         o.AddComponent<engine::MeshFilter>().SetSharedMesh(std::move(mesh));
         o.AddComponent<engine::MeshCollider>();
@@ -56,8 +61,8 @@ protected:
         return o;
     }
 
-    bool Cast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = PhysicsWorld::kUnlimited,
-              LayerMask mask = LayerMask::Default()) {
+    bool Cast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+              float maxDistance = PhysicsWorld::kUnlimited, LayerMask mask = LayerMask::Default()) {
         return world().Raycast(origin, direction, maxDistance, mask, hit);
     }
     // The object a ray hits first, or nullptr.

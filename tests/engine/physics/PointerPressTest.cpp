@@ -33,7 +33,9 @@ public:
         calls += what;
         Journal() += what;
     }
-    static void Describe(engine::TypeBuilder<PressProbe>& t) { t.Field("failOnDown", &PressProbe::failOnDown); }
+    static void Describe(engine::TypeBuilder<PressProbe>& t) {
+        t.Field("failOnDown", &PressProbe::failOnDown);
+    }
 };
 
 // A camera at z = -10 looking along +z; a quad mesh at the origin that two probes listen on; a box on
@@ -61,8 +63,8 @@ protected:
     }
     // Loads the scene and runs `frames` frames of the scripted events (frames count from 0).
     void Run(const char* events, int frames) {
-        host.host().AddSystem(
-            std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::Parse(nlohmann::json::parse(events))));
+        host.host().AddSystem(std::make_unique<engine::ScriptedInput>(
+            engine::ScriptedInput::Parse(nlohmann::json::parse(events))));
         host.LoadSceneJson(kScene);
         host.Step(frames);
     }
@@ -72,7 +74,8 @@ protected:
 };
 
 TEST_F(Presses, AScriptedPressOnAMeshColliderReachesItsComponents) {
-    Run(R"({"events": [{"frame": 1, "type": "press", "object": "Toy"}, {"frame": 3, "type": "release"}]})", 5);
+    Run(R"({"events": [{"frame": 1, "type": "press", "object": "Toy"}, {"frame": 3, "type": "release"}]})",
+        5);
     EXPECT_EQ(Calls("Toy", 1), "down drag up ");
     EXPECT_EQ(Calls("Toy", 0), "down drag up ");  // its failure did not stop the others
     EXPECT_EQ(LogCount(engine::LogLevel::Error, "broken button"), 1);
@@ -87,7 +90,8 @@ TEST_F(Presses, TheReleaseArrivesWhereverThePointerHasGone) {
 }
 
 TEST_F(Presses, APressAndReleaseInOneFrameSendsBoth) {
-    Run(R"({"events": [{"frame": 0, "type": "press", "object": "Toy"}, {"frame": 0, "type": "release"}]})", 2);
+    Run(R"({"events": [{"frame": 0, "type": "press", "object": "Toy"}, {"frame": 0, "type": "release"}]})",
+        2);
     EXPECT_EQ(Calls("Toy", 1), "down up ");
 }
 
@@ -100,7 +104,8 @@ TEST_F(Presses, APressBesideEveryColliderOrOnIgnoreRaycastReachesNoOne) {
 }
 
 TEST_F(Presses, APressedObjectThatIsDestroyedHearsNoMore) {
-    Run(R"({"events": [{"frame": 0, "type": "press", "object": "Toy"}, {"frame": 3, "type": "release"}]})", 1);
+    Run(R"({"events": [{"frame": 0, "type": "press", "object": "Toy"}, {"frame": 3, "type": "release"}]})",
+        1);
     EXPECT_EQ(Calls("Toy", 1), "down ");
     engine::Ref<GameObject> toy(&host.Object("Toy"));
     host.scene().Destroy(*toy);

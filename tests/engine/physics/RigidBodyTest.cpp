@@ -12,7 +12,7 @@ namespace {
 using engine::ForceMode;
 using engine::RigidBody;
 
-constexpr float kStep = 0.02f;  // one physics step per frame at this frame time
+
 
 class Bodies : public PhysicsTest {
 protected:

@@ -23,13 +23,16 @@ struct Face {
     Vec3 normal, s, t;  // point = normal / 2 + (s_coord - 1/2) s + (t_coord - 1/2) t
 };
 const Face kFaces[6] = {
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
 };
 
 }  // namespace
 
-Vec3 CubeNormal(int face) { return kFaces[face].normal; }
+Vec3 CubeNormal(int face) {
+    return kFaces[face].normal;
+}
 
 Vec2 CubeUv(int face, const Vec3& p) {
     const Face& f = kFaces[face];
@@ -68,7 +71,8 @@ std::shared_ptr<Mesh> Torus(int around, int tube) {
             const float b = kTau * static_cast<float>(j) / static_cast<float>(tube);
             const float r = 1.0f + 0.3f * std::cos(b);
             v.push_back({r * std::cos(a), 0.3f * std::sin(b), r * std::sin(a)});
-            uv.push_back({static_cast<float>(i) / static_cast<float>(around), static_cast<float>(j) / static_cast<float>(tube)});
+            uv.push_back({static_cast<float>(i) / static_cast<float>(around),
+                          static_cast<float>(j) / static_cast<float>(tube)});
         }
     std::vector<std::uint32_t> idx;
     const auto row = static_cast<std::uint32_t>(tube + 1);

@@ -19,12 +19,9 @@ struct QuadCase {
 TEST_F(TextureCoord, QuadHitsInterpolateTheUvsExactly) {
     MakeMesh("Quad", Quad());
     const QuadCase cases[] = {
-        {"inside the lower triangle", {0.5f, -0.5f}},
-        {"inside the upper triangle", {-0.75f, 0.125f}},
-        {"on the shared diagonal", {0.3f, 0.3f}},
-        {"on the diagonal near a corner", {-0.9f, -0.9f}},
-        {"on the outer edge (u = 1)", {1.0f, 0.2f}},
-        {"an odd point", {0.1234567f, -0.7654321f}},
+        {"inside the lower triangle", {0.5f, -0.5f}}, {"inside the upper triangle", {-0.75f, 0.125f}},
+        {"on the shared diagonal", {0.3f, 0.3f}},     {"on the diagonal near a corner", {-0.9f, -0.9f}},
+        {"on the outer edge (u = 1)", {1.0f, 0.2f}},  {"an odd point", {0.1234567f, -0.7654321f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,17 +112,20 @@ TEST_F(TextureCoord, AdoptsTheFiltersMeshWhenItHasNone) {
     GameObject& o = MakeMesh("Quad", Quad());
     RaycastHit hit;
     ASSERT_TRUE(Cast({0, 0, -3}, {0, 0, 1}, hit));
-    EXPECT_EQ(o.GetComponent<engine::MeshCollider>()->SharedMesh(), o.GetComponent<engine::MeshFilter>()->sharedMesh);
+    EXPECT_EQ(o.GetComponent<engine::MeshCollider>()->SharedMesh(),
+              o.GetComponent<engine::MeshFilter>()->sharedMesh);
 }
 
 // The nearest hit of a ray on every triangle of a mesh, each tested on its own, in double precision.
 // `slack` widens (> 0) or narrows (< 0) the triangles by that much of their barycentric range.
-std::optional<double> BruteForce(const engine::WorldRay& ray, const engine::Mesh& mesh, const engine::ObjectPose& pose,
-                                 double slack) {
+std::optional<double> BruteForce(const engine::WorldRay& ray, const engine::Mesh& mesh,
+                                 const engine::ObjectPose& pose, double slack) {
     std::optional<double> nearest;
     const auto& idx = mesh.Indices();
     for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
-        const auto corner = [&](std::size_t k) { return pose.ToWorld(glm::dvec3(mesh.Vertices()[idx[t + k]])); };
+        const auto corner = [&](std::size_t k) {
+            return pose.ToWorld(glm::dvec3(mesh.Vertices()[idx[t + k]]));
+        };
         const auto h = engine::RayTriangle(ray, corner(0), corner(1), corner(2));
         if (!h || h->w1 < -slack || h->w2 < -slack || h->w1 + h->w2 > 1 + slack) continue;
         if (!nearest || h->distance < *nearest) nearest = h->distance;
@@ -138,7 +138,8 @@ TEST_F(TextureCoord, TheNearestTriangleIsFoundAsEveryTriangleWouldTellIt) {
     GameObject& ring = MakeMesh("Ring", torus, {0.5f, -1, 2});
     ring.transform().SetEulerAngles({25, 40, -10});
     ring.transform().SetLocalScale({1.5f, 0.8f, 1.2f});
-    const engine::ObjectPose pose{glm::dvec3(ring.transform().Position()), glm::dquat(ring.transform().Rotation()),
+    const engine::ObjectPose pose{glm::dvec3(ring.transform().Position()),
+                                  glm::dquat(ring.transform().Rotation()),
                                   glm::dvec3(ring.transform().LossyScale())};
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);

@@ -8,13 +8,13 @@ using engine::test::TestHost;
 using probes::IndexOf;
 using probes::Journal;
 
-namespace {
-
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override { Journal().clear(); }
     TestHost host{probes::Register};
 };
+
+namespace {
 
 const char* kThree = R"({"objects": [
   {"name": "A", "components": [{"type": "Probe", "fields": {"label": "A"}}]},

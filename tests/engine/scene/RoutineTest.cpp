@@ -5,8 +5,6 @@
 
 using engine::test::TestHost;
 
-namespace {
-
 class Waiter : public engine::Component {
 public:
     std::vector<long> resumedAt;
@@ -37,7 +35,6 @@ protected:
     Waiter* waiter = nullptr;
 };
 
-}  // namespace
 
 TEST_F(Routines, FirstStepRunsAtOnceAndAWaitResumesOnTheFirstFrameItHasPassed) {
     host.Step();  // frame 1

@@ -12,7 +12,7 @@
 using engine::test::GameHost;
 
 namespace {
-const char* kScene = R"({"objects": [
+const char* kButtonsScene = R"({"objects": [
   {"name": "Settings", "components": [{"type": "Settings", "fields": {"palletes": [{"ref": "P"}]}}, {"type": "TextureController"}]},
   {"name": "P", "components": [{"type": "Pallete", "fields": {"colors": [[1, 0, 0, 1]]}}]},
   {"name": "ModelPosition"},
@@ -28,7 +28,7 @@ const char* kScene = R"({"objects": [
 
 TEST(Buttons3d, PushesWhileHeldAndRunsItsEventsOnRelease) {
     GameHost h;
-    h.host.LoadSceneJson(kScene);
+    h.host.LoadSceneJson(kButtonsScene);
     h.host.Step();
     auto& b = h.host.Get<Buttons3d>("Button");
     b.OnMouseDown();
@@ -41,7 +41,7 @@ TEST(Buttons3d, PushesWhileHeldAndRunsItsEventsOnRelease) {
 
 TEST(Buttons3d, CountsOrdersAndTogglesTheNotepad) {
     GameHost h;
-    h.host.LoadSceneJson(kScene);
+    h.host.LoadSceneJson(kButtonsScene);
     auto& b = h.host.Get<Buttons3d>("Button");
     b.AddOrderCount();
     EXPECT_EQ(SaveAndLoad::LoadObject<int>("OrderCount"), 1);
@@ -60,7 +60,7 @@ TEST(Buttons3d, CountsOrdersAndTogglesTheNotepad) {
 
 TEST(Buttons3d, ContinueTutorialShowsOnlyStepsNotDone) {
     GameHost h;
-    h.host.LoadSceneJson(kScene);
+    h.host.LoadSceneJson(kButtonsScene);
     auto& b = h.host.Get<Buttons3d>("Button");
     b.ContinueTutorial(nullptr);
     h.Prefs().SetInt("Tutorial3", 1);
@@ -73,7 +73,7 @@ TEST(Buttons3d, ContinueTutorialShowsOnlyStepsNotDone) {
 
 TEST(Buttons3d, SaveTextureRecordsTheToyAndDestroyModelWipesAndRemovesIt) {
     GameHost h;
-    h.host.LoadSceneJson(kScene);
+    h.host.LoadSceneJson(kButtonsScene);
     h.host.WriteContent("templates/Toy.json",
                         R"({"name": "Toy", "children": [{"name": "default", "components": [{"type": "MeshRenderer"}]}]})");
     auto toy = h.host.services().loader.LoadTemplate("templates/Toy.json");
@@ -97,16 +97,16 @@ TEST(Buttons3d, SaveTextureRecordsTheToyAndDestroyModelWipesAndRemovesIt) {
 
 TEST(EnableObject, FiresAtStartOnlyAfterMinusOne) {
     GameHost h;
-    h.host.LoadSceneJson(kScene);
+    h.host.LoadSceneJson(kButtonsScene);
     h.host.Step();
     EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::English);
     h.host.Get<EnableObject>("Enabler").SetInt(-1);
-    h.host.LoadSceneJson(kScene);
+    h.host.LoadSceneJson(kButtonsScene);
     h.host.Step();
     EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::Russian);
     h.host.Get<Settings>("Settings").ChangeLanguage(0);
     h.host.Get<EnableObject>("Enabler").SetInt(0);
-    h.host.LoadSceneJson(kScene);
+    h.host.LoadSceneJson(kButtonsScene);
     h.host.Step();
     EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::English);
 }
