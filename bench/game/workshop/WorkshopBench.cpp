@@ -1,0 +1,64 @@
+// The painting hot paths: one painted frame (ray cast, texel write, apply) and grading two textures.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/workshop/TextureController.h"
+#include "game/workshop/newTouchPainter.h"
+#include "tests/support/GameHost.h"
+
+namespace {
+
+// A camera before a quad whose texture is `side` pixels square; the pointer held at the centre.
+struct PaintedFrame {
+    engine::test::GameHost h;
+    std::shared_ptr<engine::Texture> tex;
+
+    explicit PaintedFrame(int side) : tex(std::make_shared<engine::Texture>(side, side)) {
+        h.host.LoadSceneJson(R"({"objects": [
+          {"name": "Settings", "components": [{"type": "Settings", "fields": {"palletes": [{"ref": "P"}]}}, {"type": "TextureController"}]},
+          {"name": "P", "components": [{"type": "Pallete", "fields": {"colors": [[0, 0, 1, 1]]}}]},
+          {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -3]},
+           "components": [{"type": "Camera"}, {"type": "newTouchPainter"}]},
+          {"name": "Toy", "tag": "Paintable", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}, {"type": "MeshCollider"}]}]})");
+        h.host.Get<engine::MeshFilter>("Toy").SetSharedMesh(std::make_shared<engine::Mesh>(engine::MakeQuad(2.0f)));
+        auto mat = std::make_shared<engine::Material>();
+        mat->SetMainTexture(tex);
+        h.host.Get<engine::MeshRenderer>("Toy").SetSharedMaterial(mat);
+        h.host.Press({270, 480});
+        h.host.Step(2);
+    }
+};
+
+void BM_PaintedFrame(benchmark::State& state) {
+    PaintedFrame f(static_cast<int>(state.range(0)));
+    auto& painter = f.h.host.Get<newTouchPainter>("Main Camera");
+    for (auto _ : state) {
+        painter.Update();
+        benchmark::DoNotOptimize(f.tex->TakeUploadRegion());
+    }
+}
+BENCHMARK(BM_PaintedFrame)->Arg(16)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckTextures(benchmark::State& state) {
+    engine::Texture a(1024, 1024, {10, 20, 30, 255}), b(1024, 1024, {10, 20, 30, 255});
+    b.SetPixel32(5, 5, {0, 0, 0, 0});
+    for (auto _ : state) benchmark::DoNotOptimize(TextureController::CheckTextures(a, b));
+    state.SetBytesProcessed(state.iterations() * 1024 * 1024 * 8);
+}
+BENCHMARK(BM_CheckTextures)->Unit(benchmark::kMicrosecond);
+
+void BM_MemcmpSameBuffers(benchmark::State& state) {
+    engine::Texture a(1024, 1024, {10, 20, 30, 255}), b(1024, 1024, {10, 20, 30, 255});
+    b.SetPixel32(1000, 1000, {0, 0, 0, 0});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::memcmp(a.Pixels().data(), b.Pixels().data(), a.Pixels().size_bytes()));
+    state.SetBytesProcessed(state.iterations() * 1024 * 1024 * 8);
+}
+BENCHMARK(BM_MemcmpSameBuffers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "tests/e2e/RunSwirlkit.h"
+
+namespace {
+
+const char* kHud = "CameraPivot/Main Camera/HUD";
+
+std::string Script() {
+    const std::string hud = kHud;
+    return R"({"events": [
+ {"frame": 3, "type": "press", "object": ")" + hud + R"(/Notes/NoteA/Take"},
+ {"frame": 5, "type": "release"},
+ {"frame": 6, "type": "press", "object": ")" + hud + R"(/Cells0/Cell2"},
+ {"frame": 7, "type": "release"},
+ {"frame": 8, "type": "press", "x": 250, "y": 520},
+ {"frame": 9, "type": "move", "dx": 8, "dy": -8},
+ {"frame": 10, "type": "move", "dx": 8, "dy": -8},
+ {"frame": 11, "type": "move", "dx": 8, "dy": -8},
+ {"frame": 12, "type": "move", "dx": 8, "dy": -8},
+ {"frame": 13, "type": "release"},
+ {"frame": 15, "type": "press", "object": ")" + hud + R"(/Buttons/Done"},
+ {"frame": 16, "type": "release"}
+]})";
+}
+
+const nlohmann::json* Component(const nlohmann::json& report, const std::string& path, const std::string& type) {
+    for (const auto& o : report["objects"])
+        if (o["path"] == path)
+            for (const auto& c : o["components"])
+                if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(WorkshopRun, AnOrderTakenPaintedAndFinishedPaysAndIsRemembered) {
+    const auto dir = e2e::TempDir("workshop");
+    std::ofstream(dir / "in.json") << Script();
+    const std::string common = "--headless --scene Workshop --seed 4 --data-dir '" + (dir / "profile").string() + "'";
+    const auto first = e2e::RunSwirlkit(common + " --frames 40 --input '" + (dir / "in.json").string() + "' --report '" +
+                                        (dir / "first.json").string() + "'");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const auto r1 = e2e::ReadJson(dir / "first.json");
+    const auto* price = Component(r1, std::string(kHud) + "/ResultStage/Result", "Price");
+    ASSERT_NE(price, nullptr) << "no result display after pressing Done";
+    const int payout = (*price)["fields"]["count"];
+    EXPECT_GT(payout, 0);
+    const int coins = (*Component(r1, "Settings", "Settings"))["fields"]["coins"];
+    EXPECT_EQ(coins, 150 + payout);
+    EXPECT_EQ(r1["saves"]["plain"]["coins"]["value"], coins);
+    bool toyPlaced = false;
+    for (const auto& o : r1["objects"])
+        toyPlaced = toyPlaced || o["path"].get<std::string>().rfind("Workbench/ModelPosition/", 0) == 0;
+    EXPECT_TRUE(toyPlaced);
+
+    const auto second = e2e::RunSwirlkit(common + " --frames 5 --report '" + (dir / "second.json").string() + "'");
+    ASSERT_EQ(second.status, 0) << second.output;
+    const auto r2 = e2e::ReadJson(dir / "second.json");
+    EXPECT_EQ((*Component(r2, "Settings", "Settings"))["fields"]["coins"], coins);
+    for (const char* note : {"NoteA", "NoteB", "NoteC"}) {
+        EXPECT_EQ(r2["saves"]["plain"][note], r1["saves"]["plain"][note]) << note;
+        const std::string label = std::string(kHud) + "/Notes/" + note + "/Price";
+        EXPECT_EQ((*Component(r2, label, "TextMesh"))["fields"]["text"], (*Component(r1, label, "TextMesh"))["fields"]["text"]);
+    }
+}
