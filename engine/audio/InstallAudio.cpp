@@ -8,8 +8,7 @@
 namespace engine {
 
 void RegisterAudioTypes(TypeRegistry& registry) {
-    auto b = registry.Register<AudioSource>("AudioSource");
-    AudioSource::Describe(b);
+    registry.RegisterDescribed<AudioSource>("AudioSource");
 }
 
 static std::unique_ptr<AudioOutput> MakeOutput(Services& s, bool nullBackend) {

@@ -11,20 +11,14 @@
 
 namespace engine {
 
-template <class T>
-static void Add(TypeRegistry& r, const char* name) {
-    auto b = r.Register<T>(name);
-    T::Describe(b);
-}
-
 void RegisterPhysicsTypes(TypeRegistry& registry) {
-    Add<BoxCollider>(registry, "BoxCollider");
-    Add<SphereCollider>(registry, "SphereCollider");
-    Add<MeshCollider>(registry, "MeshCollider");
-    Add<RigidBody>(registry, "RigidBody");
-    Add<SpringJoint>(registry, "SpringJoint");
-    Add<CharacterJoint>(registry, "CharacterJoint");
-    Add<FixedJoint>(registry, "FixedJoint");
+    registry.RegisterDescribed<BoxCollider>("BoxCollider");
+    registry.RegisterDescribed<SphereCollider>("SphereCollider");
+    registry.RegisterDescribed<MeshCollider>("MeshCollider");
+    registry.RegisterDescribed<RigidBody>("RigidBody");
+    registry.RegisterDescribed<SpringJoint>("SpringJoint");
+    registry.RegisterDescribed<CharacterJoint>("CharacterJoint");
+    registry.RegisterDescribed<FixedJoint>("FixedJoint");
 }
 
 }  // namespace engine

@@ -13,23 +13,17 @@
 
 namespace engine {
 
-template <class T>
-static void Add(TypeRegistry& r, const char* name) {
-    auto b = r.Register<T>(name);
-    T::Describe(b);
-}
-
 void RegisterRenderTypes(TypeRegistry& registry) {
-    Add<Camera>(registry, "Camera");
-    Add<MeshFilter>(registry, "MeshFilter");
-    Add<Renderer>(registry, "Renderer");
-    Add<MeshRenderer>(registry, "MeshRenderer");
-    Add<SpriteRenderer>(registry, "SpriteRenderer");
-    Add<TextMesh>(registry, "TextMesh");
-    Add<Light>(registry, "Light");
-    Add<ParticleBurst>(registry, "ParticleBurst");
-    Add<Animator>(registry, "Animator");
-    Add<TimelinePlayer>(registry, "TimelinePlayer");
+    registry.RegisterDescribed<Camera>("Camera");
+    registry.RegisterDescribed<MeshFilter>("MeshFilter");
+    registry.RegisterDescribed<Renderer>("Renderer");
+    registry.RegisterDescribed<MeshRenderer>("MeshRenderer");
+    registry.RegisterDescribed<SpriteRenderer>("SpriteRenderer");
+    registry.RegisterDescribed<TextMesh>("TextMesh");
+    registry.RegisterDescribed<Light>("Light");
+    registry.RegisterDescribed<ParticleBurst>("ParticleBurst");
+    registry.RegisterDescribed<Animator>("Animator");
+    registry.RegisterDescribed<TimelinePlayer>("TimelinePlayer");
 }
 
 }  // namespace engine

@@ -6,8 +6,7 @@
 namespace engine {
 
 void RegisterSceneTypes(TypeRegistry& registry) {
-    auto s = registry.Register<Spawner>("Spawner");
-    Spawner::Describe(s);
+    registry.RegisterDescribed<Spawner>("Spawner");
 }
 
 }  // namespace engine

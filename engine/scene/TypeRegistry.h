@@ -62,6 +62,12 @@ public:
     // when the name or the type is already registered.
     template <class T>
     TypeBuilder<T> Register(std::string name);
+    // Registers T with the fields and operations that its static Describe(TypeBuilder<T>&) lists.
+    template <class T>
+    void RegisterDescribed(std::string name) {
+        auto builder = Register<T>(std::move(name));
+        T::Describe(builder);
+    }
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;

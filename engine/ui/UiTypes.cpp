@@ -11,23 +11,17 @@
 
 namespace engine {
 
-template <class T>
-static void Add(TypeRegistry& r, const char* name) {
-    auto b = r.Register<T>(name);
-    T::Describe(b);
-}
-
 void RegisterUiTypes(TypeRegistry& registry) {
-    Add<RectTransform>(registry, "RectTransform");
-    Add<Canvas>(registry, "Canvas");
-    Add<Graphic>(registry, "Graphic");
-    Add<Image>(registry, "Image");
-    Add<Panel>(registry, "Panel");
-    Add<Text>(registry, "Text");
-    Add<Selectable>(registry, "Selectable");
-    Add<Button>(registry, "Button");
-    Add<Slider>(registry, "Slider");
-    Add<Dropdown>(registry, "Dropdown");
+    registry.RegisterDescribed<RectTransform>("RectTransform");
+    registry.RegisterDescribed<Canvas>("Canvas");
+    registry.RegisterDescribed<Graphic>("Graphic");
+    registry.RegisterDescribed<Image>("Image");
+    registry.RegisterDescribed<Panel>("Panel");
+    registry.RegisterDescribed<Text>("Text");
+    registry.RegisterDescribed<Selectable>("Selectable");
+    registry.RegisterDescribed<Button>("Button");
+    registry.RegisterDescribed<Slider>("Slider");
+    registry.RegisterDescribed<Dropdown>("Dropdown");
 }
 
 }  // namespace engine

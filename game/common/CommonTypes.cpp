@@ -6,10 +6,8 @@
 namespace game {
 
 void RegisterCommonTypes(engine::TypeRegistry& registry) {
-    auto p = registry.Register<Pallete>("Pallete");
-    Pallete::Describe(p);
-    auto o = registry.Register<Order>("Order");
-    Order::Describe(o);
+    registry.RegisterDescribed<Pallete>("Pallete");
+    registry.RegisterDescribed<Order>("Order");
 }
 
 }  // namespace game

@@ -10,19 +10,13 @@
 
 namespace game {
 
-template <class T>
-static void Add(engine::TypeRegistry& r, const char* name) {
-    auto b = r.Register<T>(name);
-    T::Describe(b);
-}
-
 void RegisterOrdersTypes(engine::TypeRegistry& r) {
-    Add<NoteOrder>(r, "NoteOrder");
-    Add<NoteNullOrder>(r, "NoteNullOrder");
-    Add<ReloadOrders>(r, "ReloadOrders");
-    Add<Price>(r, "Price");
-    Add<MoneyText>(r, "MoneyText");
-    Add<PriceText>(r, "PriceText");
+    r.RegisterDescribed<NoteOrder>("NoteOrder");
+    r.RegisterDescribed<NoteNullOrder>("NoteNullOrder");
+    r.RegisterDescribed<ReloadOrders>("ReloadOrders");
+    r.RegisterDescribed<Price>("Price");
+    r.RegisterDescribed<MoneyText>("MoneyText");
+    r.RegisterDescribed<PriceText>("PriceText");
 }
 
 }  // namespace game

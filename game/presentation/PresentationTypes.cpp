@@ -7,10 +7,8 @@
 namespace game {
 
 void RegisterPresentationTypes(engine::TypeRegistry& r) {
-    auto t = r.Register<TutorialObject>("TutorialObject");
-    TutorialObject::Describe(t);
-    auto tt = r.Register<TextTranslate>("TextTranslate");
-    TextTranslate::Describe(tt);
+    r.RegisterDescribed<TutorialObject>("TutorialObject");
+    r.RegisterDescribed<TextTranslate>("TextTranslate");
 }
 
 }  // namespace game

@@ -6,10 +6,8 @@
 namespace game {
 
 void RegisterStateTypes(engine::TypeRegistry& registry) {
-    auto s = registry.Register<Settings>("Settings");
-    Settings::Describe(s);
-    auto f = registry.Register<FileManager>("FileManager");
-    FileManager::Describe(f);
+    registry.RegisterDescribed<Settings>("Settings");
+    registry.RegisterDescribed<FileManager>("FileManager");
 }
 
 }  // namespace game

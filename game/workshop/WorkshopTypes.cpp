@@ -15,24 +15,18 @@
 
 namespace game {
 
-template <class T>
-static void Add(engine::TypeRegistry& r, const char* name) {
-    auto b = r.Register<T>(name);
-    T::Describe(b);
-}
-
 void RegisterWorkshopTypes(engine::TypeRegistry& r) {
-    Add<TextureController>(r, "TextureController");
-    Add<newTouchPainter>(r, "newTouchPainter");
-    Add<ColorCell>(r, "ColorCell");
-    Add<PalleteToChoose>(r, "PalleteToChoose");
-    Add<PalleteBox>(r, "PalleteBox");
-    Add<Buttons>(r, "Buttons");
-    Add<Painter::ColorChanger>(r, "Painter.ColorChanger");
-    Add<Buttons3d>(r, "Buttons3d");
-    Add<ClickEffect>(r, "ClickEffect");
-    Add<EnableObject>(r, "EnableObject");
-    Add<ClickScript>(r, "ClickScript");
+    r.RegisterDescribed<TextureController>("TextureController");
+    r.RegisterDescribed<newTouchPainter>("newTouchPainter");
+    r.RegisterDescribed<ColorCell>("ColorCell");
+    r.RegisterDescribed<PalleteToChoose>("PalleteToChoose");
+    r.RegisterDescribed<PalleteBox>("PalleteBox");
+    r.RegisterDescribed<Buttons>("Buttons");
+    r.RegisterDescribed<Painter::ColorChanger>("Painter.ColorChanger");
+    r.RegisterDescribed<Buttons3d>("Buttons3d");
+    r.RegisterDescribed<ClickEffect>("ClickEffect");
+    r.RegisterDescribed<EnableObject>("EnableObject");
+    r.RegisterDescribed<ClickScript>("ClickScript");
 }
 
 }  // namespace game
