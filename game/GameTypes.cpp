@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/camera/CameraTypes.h"
 #include "game/common/CommonTypes.h"
 #include "game/orders/OrdersTypes.h"
 #include "game/presentation/PresentationTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterWorkshopTypes(registry);
     RegisterOrdersTypes(registry);
     RegisterPresentationTypes(registry);
+    RegisterCameraTypes(registry);
 }
 
 }  // namespace game

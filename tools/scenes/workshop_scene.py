@@ -185,7 +185,9 @@ def buttons():
             action("ReturningPlayer", "EnableObject", "SetInt", -1)]
     clear = [action(f"{HUD}/Buttons/Clear", "Buttons3d", "DestroyModel"),
              action(f"{HUD}/Buttons/Clear", "Buttons3d", "AddOrderCount"), action(res, "Spawner", "DestroySpawned")]
-    order = [action(f"{HUD}/Buttons/Order", "Buttons3d", "ShowNotepad", ref(f"{HUD}/Notepad"))]
+    order = [action(f"{HUD}/Buttons/Order", "Buttons3d", "ShowNotepad", ref(f"{HUD}/Notepad")),
+             action(f"{HUD}/Notepad/PhotoStage", "Spawner", "DestroySpawned"),
+             action(f"{HUD}/Notepad/PhotoStage", "Spawner", "Spawn")]
     end = [action(f"{HUD}/Buttons/End", "Buttons3d", "ToEnd")]
     quit_ = [action(f"{HUD}/Buttons/Exit", "Buttons3d", "Exit")]
     specs = [("Done", "Done", "Готово", done), ("Clear", "Clear", "Убрать", clear), ("Order", "Order", "Заказ", order),
@@ -203,7 +205,9 @@ def hud():
         comp("Animator", flags=[{"name": "Show", "value": False, "onTrue": {"asset": "animations/NotepadShow.json"},
                                  "onFalse": {"asset": "animations/NotepadHide.json"}}])],
         children=[obj("Paper", (0, 0, 0.004), scale=(0.12, 0.14, 0.004), components=cube("materials/note.json", False)),
-                  obj("Photo", (0, 0, -0.001), scale=(0.1, 0.1, 1), components=[comp("SpriteRenderer")])])
+                  obj("Photo", (-0.03, -0.035, -0.001), scale=(0.05, 0.05, 1), components=[comp("SpriteRenderer")]),
+                  obj("PhotoStage", (0.025, -0.01, -0.02), components=[
+                      comp("Spawner", template={"template": "templates/workshop/PhotoNote.json"})])])
     stage = obj("ResultStage", (0, 0.04, -0.1), components=[
         comp("Spawner", template={"template": "templates/workshop/Result.json"})])
     welcome = label("WelcomeBack", "Welcome back!", (0, 0.15, 0), size=0.009, rus="С возвращением!")
@@ -218,7 +222,9 @@ def camera():
         comp("Camera", fieldOfView=FOV, backgroundColor=[0.96, 0.91, 0.84, 1]),
         comp("AudioSource", clip=CAT["sounds"]["paint_loop"], loop=True, playOnAwake=False),
         comp("newTouchPainter", effect={"template": "templates/effects/PaintHit.json"}),
-        comp("ClickEffect")], children=[hud()])
+        comp("ClickEffect"),
+        comp("CamController", point=ref("CameraPivot")),
+        comp("CamCollision")], children=[hud()])
     return obj("CameraPivot", (0, PIVOT_HEIGHT, 0), children=[cam])
 
 
@@ -233,7 +239,22 @@ def ui():
         comp("Painter.ColorChanger", colors=CAT["palettes"][0]["colors"])],
         children=[obj("Caption", components=[comp("Text", text=names[0], fontSize=20, alignment=4,
                                                   color=[0.2, 0.16, 0.2, 1])])])
-    return obj("Canvas", components=[comp("Canvas")], children=[dropdown])
+    return obj("Canvas", components=[comp("Canvas")], children=[dropdown, slider("Zoom", "Zooming", 200),
+                                                                  slider("Height", "HeightControll", 380)])
+
+
+def slider(name, control, top):
+    path = f"Canvas/{name}"
+    return obj(name, components=[
+        comp("RectTransform", anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-14, -top],
+             sizeDelta=[36, 160]),
+        comp("Image", color=[1, 1, 1, 0.55]),
+        comp("Slider", minValue=0, maxValue=1, value=0.5 if control == "HeightControll" else 0.0, direction=2,
+             handleRect=ref(f"{path}/Handle")),
+        comp(control), comp("RotationEnabler")],
+        children=[obj("Handle", components=[
+            comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[0, 24]),
+            comp("Image", color=[0.42, 0.62, 0.86, 1])])])
 
 
 def scene():
@@ -248,9 +269,12 @@ def scene():
         obj("Top", (0, -0.04, 0), scale=(0.9, 0.08, 0.9), components=cube("materials/bench.json"))])
     light = obj("Light", rot=(50, -30, 0), components=[comp("Light")])
     music = obj("Music", components=[comp("AudioSource", clip=CAT["sounds"]["track_0"], loop=True, playOnAwake=True)])
+    shelf = obj("Shelf", (1.6, 0.6, 1.6), scale=(0.6, 1.4, 0.2), layer="Obstacle",
+                components=cube("materials/bench.json"))
     returning = obj("ReturningPlayer", components=[comp("EnableObject", events=[
         action(f"{HUD}/WelcomeBack", "GameObject", "SetActive", True)])])
-    return {"name": "Workshop", "objects": [settings, palettes(), orders(), light, music, bench, camera(), ui(), returning]}
+    return {"name": "Workshop", "objects": [settings, palettes(), orders(), light, music, bench, shelf, camera(), ui(),
+                                            returning]}
 
 
 def result_template():
@@ -263,8 +287,16 @@ def result_template():
                   obj("Stars", children=stars)])
 
 
+def photo_note_template():
+    return obj("PhotoNote", scale=(0.045, 0.045, 0.045), components=[
+        comp("MeshFilter"), comp("MeshRenderer", materials=[{"asset": "materials/cell.json"}]), comp("MeshCollider"),
+        comp("PhotoNote", toRotate=ref("PhotoNote"))])
+
+
 if __name__ == "__main__":
     palette_materials()
     (ROOT / "content/scenes/Workshop.json").write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
+    (ROOT / "content/templates/workshop/PhotoNote.json").write_text(
+        json.dumps(photo_note_template(), indent=1, ensure_ascii=False) + "\n")
     (ROOT / "content/templates/workshop/Result.json").write_text(
         json.dumps(result_template(), indent=1, ensure_ascii=False) + "\n")

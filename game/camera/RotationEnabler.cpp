@@ -1,0 +1,35 @@
+#include "game/camera/RotationEnabler.h"
+
+#include "game/camera/CamController.h"
+#include "game/camera/CameraRig.h"
+#include "game/workshop/Painters.h"
+#include "game/workshop/newTouchPainter.h"
+
+void RotationEnabler::SetCameraEnabled(bool enabled) {
+    CamController& controller = game::MainCamController(scene());
+    newTouchPainter& painter = game::MainPainter(scene());
+    controller.SetEnabled(enabled);
+    painter.SetEnabled(enabled);
+}
+
+void RotationEnabler::OnPointerDown(const engine::PointerEventData&) {
+    SetCameraEnabled(false);
+}
+void RotationEnabler::OnDrag(const engine::PointerEventData&) {
+    SetCameraEnabled(false);
+}
+void RotationEnabler::OnPointerClick(const engine::PointerEventData&) {
+    SetCameraEnabled(false);
+}
+void RotationEnabler::OnPointerUp(const engine::PointerEventData&) {
+    SetCameraEnabled(true);
+}
+void RotationEnabler::OnPointerExit(const engine::PointerEventData&) {
+    SetCameraEnabled(true);
+}
+void RotationEnabler::OnMouseDown() {
+    SetCameraEnabled(false);
+}
+void RotationEnabler::OnMouseUp() {
+    SetCameraEnabled(true);
+}
