@@ -190,10 +190,10 @@ def buttons():
              action(f"{HUD}/Notepad/PhotoStage", "Spawner", "Spawn")]
     end = [action(f"{HUD}/Buttons/End", "Buttons3d", "ToEnd")]
     quit_ = [action(f"{HUD}/Buttons/Exit", "Buttons3d", "Exit")]
-    specs = [("Done", "Done", "Готово", done), ("Clear", "Clear", "Убрать", clear), ("Order", "Order", "Заказ", order),
+    rows = [("Done", "Done", "Готово", done), ("Clear", "Clear", "Убрать", clear), ("Order", "Order", "Заказ", order),
              ("End", "Finish", "Конец", end), ("Exit", "Exit", "Выход", quit_)]
     return obj("Buttons", (0, -0.248, 0), children=[
-        button(n, f"{HUD}/Buttons/{n}", (-0.12 + i * 0.06, 0, 0), t, r, e) for i, (n, t, r, e) in enumerate(specs)])
+        button(n, f"{HUD}/Buttons/{n}", (-0.12 + i * 0.06, 0, 0), t, r, e) for i, (n, t, r, e) in enumerate(rows)])
 
 
 def hud():
