@@ -37,13 +37,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vec3& scale) {
 
 bool BoxCollider::Raycast(const WorldRay& ray, const ObjectPose& pose, double maxDistance, RaycastHit& hit) {
     const glm::dvec3 half = glm::abs(glm::dvec3(size_) * pose.scale) * 0.5;
-    const auto h = RayBox(ray, pose.Place(Offset(pose.scale)), pose.rotation, half);
-    if (!h || h->distance > maxDistance) return false;
-    hit.distance = static_cast<float>(h->distance);
-    hit.point = Vec3(ray.At(h->distance));
-    hit.normal = Vec3(h->normal);
-    hit.collider = this;
-    return true;
+    return TakeSurfaceHit(ray, RayBox(ray, pose.Place(Offset(pose.scale)), pose.rotation, half), maxDistance, hit);
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {

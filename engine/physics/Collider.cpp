@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Raycast.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Services.h"
 
@@ -45,6 +46,16 @@ void Collider::SettingsChanged() {
 
 glm::dvec3 Collider::Offset(const glm::dvec3&) const {
     return glm::dvec3(0.0);
+}
+
+bool Collider::TakeSurfaceHit(const WorldRay& ray, const std::optional<SurfaceHit>& surface, double maxDistance,
+                              RaycastHit& hit) {
+    if (!surface || surface->distance > maxDistance) return false;
+    hit.distance = static_cast<float>(surface->distance);
+    hit.point = Vec3(ray.At(surface->distance));
+    hit.normal = Vec3(surface->normal);
+    hit.collider = this;
+    return true;
 }
 
 }  // namespace engine

@@ -7,8 +7,10 @@
 // turns or scales it, before every query and every physics step. With one, it is part of that body.
 // Settings (size, centre, radius, mesh) change through setters and take effect before the next query.
 #include <memory>
+#include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ExactHit.h"
 #include "engine/physics/Pose.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
@@ -48,6 +50,9 @@ public:
 
 protected:
     virtual std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) = 0;
+    // Fills `hit` from an exact surface hit of this collider; false when there is none within maxDistance.
+    bool TakeSurfaceHit(const WorldRay& ray, const std::optional<SurfaceHit>& surface, double maxDistance,
+                        RaycastHit& hit);
     // The shape is rebuilt before the next query or physics step.
     void SettingsChanged();
     // Rebuild the shape whenever this mesh is edited (MeshCollider).

@@ -35,13 +35,7 @@ std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vec3& scale) {
 
 bool SphereCollider::Raycast(const WorldRay& ray, const ObjectPose& pose, double maxDistance,
                              RaycastHit& hit) {
-    const auto h = RaySphere(ray, pose.Place(Offset(pose.scale)), WorldRadius(pose.scale));
-    if (!h || h->distance > maxDistance) return false;
-    hit.distance = static_cast<float>(h->distance);
-    hit.point = Vec3(ray.At(h->distance));
-    hit.normal = Vec3(h->normal);
-    hit.collider = this;
-    return true;
+    return TakeSurfaceHit(ray, RaySphere(ray, pose.Place(Offset(pose.scale)), WorldRadius(pose.scale)), maxDistance, hit);
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
