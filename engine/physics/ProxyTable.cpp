@@ -1,8 +1,11 @@
 #include "engine/physics/ProxyTable.h"
 
+#include <algorithm>
+
 #include "engine/physics/ObjectProxy.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -17,6 +20,7 @@ void ProxyTable::Clear() {
     proxies_.clear();
     watches_.clear();
     index_.clear();
+    changed_ = true;
 }
 
 ObjectProxy& ProxyTable::Of(GameObject& object) {
@@ -24,6 +28,7 @@ ObjectProxy& ProxyTable::Of(GameObject& object) {
     index_.emplace(&object, proxies_.size());
     proxies_.push_back(std::make_unique<ObjectProxy>(world_, object, bodyGoing_));
     watches_.push_back(Watch{&object.transform(), 0, nullptr, 0, true});
+    changed_ = true;
     return *proxies_.back();
 }
 
@@ -37,6 +42,7 @@ void ProxyTable::Flag(const GameObject& object) {
     if (it == index_.end()) return;
     watches_[it->second].flagged = true;
     proxies_[it->second]->MarkDirty();
+    changed_ = true;
 }
 
 void ProxyTable::ForgetIfEmpty(ObjectProxy& proxy) {
@@ -51,6 +57,7 @@ void ProxyTable::ForgetIfEmpty(ObjectProxy& proxy) {
     }
     proxies_.pop_back();
     watches_.pop_back();
+    changed_ = true;
 }
 
 void ProxyTable::Remember(std::size_t i) {
@@ -63,7 +70,30 @@ void ProxyTable::Remember(std::size_t i) {
     w.flagged = meshes.size() > 1;  // more meshes than the watch holds: let the proxy look each time
 }
 
+bool ProxyTable::NothingMoved() const {
+    if (changed_ || !scene_ || scene_->TransformStamp() != stamp_) return false;
+    return std::all_of(meshes_.begin(), meshes_.end(),
+                       [](const auto& m) { return m.first->Version() == m.second; });
+}
+
+void ProxyTable::NoteSynced() {
+    scene_ = proxies_.empty() ? nullptr : &proxies_.front()->Object().scene();
+    meshes_.clear();
+    changed_ = false;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        const Watch& w = watches_[i];
+        if (&proxies_[i]->Object().scene() != scene_) scene_ = nullptr;
+        // A proxy that looks at its meshes itself (more than one) keeps every sync a full one.
+        if (w.flagged) changed_ = true;
+        if (w.mesh &&
+            std::find(meshes_.begin(), meshes_.end(), std::pair{w.mesh, w.meshVersion}) == meshes_.end())
+            meshes_.emplace_back(w.mesh, w.meshVersion);
+    }
+    if (scene_) stamp_ = scene_->TransformStamp();
+}
+
 void ProxyTable::Sync() {
+    if (NothingMoved()) return;
     // Bringing a proxy up to date never adds or drops one, so the array stays put during the loop.
     const Watch* const first = watches_.data();
     const Watch* const end = first + watches_.size();
@@ -77,6 +107,7 @@ void ProxyTable::Sync() {
         if (p.Refresh()) p.Apply();
         Remember(i);
     }
+    NoteSynced();
 }
 
 void ProxyTable::WriteBack() {

@@ -3,7 +3,9 @@
 // proxy, its object's Transform and the transform version it was last synced at, the mesh its colliders
 // watch with the mesh version it was built from, and a flag for changes that were reported (settings,
 // colliders or body added or removed). These sit side by side in one array, so that the check before
-// every ray cast reads little more than one transform per object.
+// every ray cast reads little more than one transform per object. When the scene's transform stamp has
+// not moved since the last sync, nothing was flagged and no watched mesh was edited, even that loop is
+// skipped: a frame's later ray casts cost no look at the objects at all.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@ namespace engine {
 class GameObject;
 class Mesh;
 class ObjectProxy;
+class Scene;
 class Transform;
 
 class ProxyTable {
@@ -48,12 +51,22 @@ private:
         bool flagged = true;
     };
     void Remember(std::size_t i);
+    bool NothingMoved() const;
+    void NoteSynced();
 
     btDiscreteDynamicsWorld& world_;
     std::function<void(btRigidBody&)> bodyGoing_;
     std::vector<std::unique_ptr<ObjectProxy>> proxies_;
     std::vector<Watch> watches_;  // watches_[i] belongs to proxies_[i]
     std::unordered_map<const GameObject*, std::size_t> index_;
+
+    // What the last full sync saw, for NothingMoved: the one scene of every proxy (none when they span
+    // several scenes or there are none), its transform stamp then, and each distinct watched mesh with
+    // its version then. `changed_` is set by anything that makes the next sync look at every proxy.
+    const Scene* scene_ = nullptr;
+    std::uint64_t stamp_ = 0;
+    std::vector<std::pair<const Mesh*, std::uint64_t>> meshes_;
+    bool changed_ = true;
 };
 
 }  // namespace engine
