@@ -4,14 +4,10 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/state/SaveAndLoad.h"
 #include "game/state/Settings.h"
+#include "game/workshop/PalleteOwnership.h"
 
 bool PalleteBox::Owned() const {
-    try {
-        SaveAndLoad::LoadObject<bool>("Pallete" + std::to_string(palleteIndex));
-        return true;
-    } catch (const SaveNotFound&) {
-        return false;
-    }
+    return game::PalleteOwned(palleteIndex);
 }
 
 void PalleteBox::Start() {
@@ -30,7 +26,7 @@ void PalleteBox::BuyPallete() {
     s.coins -= s.palleteCost;
     s.palleteCost += 50;
     s.SaveCoins();
-    SaveAndLoad::SaveObject("Pallete" + std::to_string(palleteIndex), true);
+    SaveAndLoad::SaveObject(game::PalleteKey(palleteIndex), true);
 }
 
 void PalleteBox::Describe(engine::TypeBuilder<PalleteBox>& t) {

@@ -1,20 +1,25 @@
 #include "game/workshop/PalleteToChoose.h"
 
 #include "engine/scene/TypeRegistry.h"
-#include "game/state/SaveAndLoad.h"
 #include "game/state/Settings.h"
 #include "game/workshop/Buttons3d.h"
+#include "game/workshop/PalleteOwnership.h"
 
 void PalleteToChoose::Awake() {
     _settings = &Settings::Of(scene());
-    try {
-        SaveAndLoad::LoadObject<bool>("Pallete" + std::to_string(palleteIndex));
-    } catch (const SaveNotFound&) {
-        if (auto* b = GetComponent<Buttons3d>()) b->SetEnabled(false);
-        gameObject().SetActive(false);
-    }
+    if (!game::PalleteOwned(palleteIndex)) SetShown(false);
+}
+
+void PalleteToChoose::ShowIfOwned() {
+    if (game::PalleteOwned(palleteIndex)) SetShown(true);
+}
+
+void PalleteToChoose::SetShown(bool shown) {
+    if (auto* b = GetComponent<Buttons3d>()) b->SetEnabled(shown);
+    gameObject().SetActive(shown);
 }
 
 void PalleteToChoose::Describe(engine::TypeBuilder<PalleteToChoose>& t) {
-    t.Field("palleteIndex", &PalleteToChoose::palleteIndex);
+    t.Field("palleteIndex", &PalleteToChoose::palleteIndex)
+        .Operation("ShowIfOwned", &PalleteToChoose::ShowIfOwned);
 }

@@ -6,6 +6,7 @@
 #include "game/workshop/Buttons3d.h"
 #include "game/workshop/ColorCell.h"
 #include "game/workshop/PalleteBox.h"
+#include "game/workshop/PalleteToChoose.h"
 #include "game/workshop/newTouchPainter.h"
 #include "tests/support/GameHost.h"
 
@@ -63,6 +64,28 @@ TEST(Palettes, OwnedBoxesAndUnownedChoicesHideAtStart) {
     EXPECT_FALSE(h.host.Object("Box").ActiveSelf());
     EXPECT_FALSE(h.host.Object("Choice").ActiveSelf());
     EXPECT_FALSE(h.host.Object("Choice").GetComponent<Buttons3d>()->Enabled());
+}
+
+// A box's event list runs BuyPallete and then the choice's ShowIfOwned: the choice appears only when the
+// purchase went through.
+TEST(Palettes, AChoiceAppearsInTheSceneOnlyWhenItsPaletteWasBought) {
+    GameHost h;
+    h.host.LoadSceneJson(kScene);
+    h.host.Step();
+    Settings& s = h.host.Get<Settings>("Settings");
+    auto& box = h.host.Get<PalleteBox>("Box");
+    box.palleteIndex = 5;
+    auto& choice = h.host.Get<PalleteToChoose>("Choice");
+    s.coins = 40;  // short of the price of 50
+    box.BuyPallete();
+    choice.ShowIfOwned();
+    EXPECT_FALSE(h.host.Object("Choice").ActiveSelf());
+    s.coins = 60;
+    box.BuyPallete();
+    choice.ShowIfOwned();
+    EXPECT_TRUE(h.host.Object("Choice").ActiveSelf());
+    EXPECT_TRUE(h.host.Object("Choice").GetComponent<Buttons3d>()->Enabled());
+    EXPECT_EQ(s.coins, 10);
 }
 
 TEST(Palettes, CellsTakeTheCurrentPaletteWhenCreatedAndHandItToThePainter) {
