@@ -8,7 +8,9 @@
 // and the pivot's turn about z tilts it (within +-kMaxTilt). The toys' faces look toward -z; with the
 // pivot at rest the camera sees the toy from its left side, so the scene turns the model's anchor by
 // kAnchorTurn about y to face it.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +23,10 @@ inline constexpr float kFieldOfView = 38.0f;     // vertical, degrees; pinching 
 inline constexpr float kMinFieldOfView = 15.0f;
 inline constexpr float kMaxTilt = 70.0f;         // degrees either side of level
 inline constexpr float kAnchorTurn = 90.0f;      // y rotation of the model anchor so the toy faces the camera
+// The workbench's top, on which the toy stands: a square slab under the model's origin (the scene's
+// "Workbench/Top"). It hides the toy's underside from a camera tilted below the bench.
+inline constexpr float kBenchHalfWidth = 0.45f;
+inline constexpr float kBenchThickness = 0.08f;
 inline constexpr int kScreenWidth = 540;
 inline constexpr int kScreenHeight = 960;
 
@@ -64,6 +70,25 @@ inline bool OnScreen(const CameraPlace& place, const glm::vec3& point) {
     const float halfV = std::tan(glm::radians(kFieldOfView) * 0.5f) * z;
     const float halfH = halfV * static_cast<float>(kScreenWidth) / static_cast<float>(kScreenHeight);
     return std::abs(glm::dot(d, place.up)) <= halfV && std::abs(glm::dot(d, place.right)) <= halfH;
+}
+
+// True when the segment from `from` to `to` passes through the workbench's top.
+inline bool CrossesBench(const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 lo(-kBenchHalfWidth, -kBenchThickness, -kBenchHalfWidth), hi(kBenchHalfWidth, 0.0f, kBenchHalfWidth);
+    const glm::vec3 d = to - from;
+    float enter = 0.0f, exit = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.0f) {
+            if (from[i] < lo[i] || from[i] > hi[i]) return false;
+            continue;
+        }
+        float t0 = (lo[i] - from[i]) / d[i], t1 = (hi[i] - from[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return false;
+    }
+    return true;
 }
 
 }  // namespace swirlkit::orbit

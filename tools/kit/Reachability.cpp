@@ -58,7 +58,9 @@ std::vector<Sample> SamplesOf(const KitMesh& mesh, const std::vector<int>& tris,
 }
 
 bool Paints(const RayMesh& mesh, const orbit::CameraPlace& place, const Sample& s, int texel, int w, int h) {
-    if (glm::dot(place.position - s.point, s.normal) <= 0.0f || !orbit::OnScreen(place, s.point)) return false;
+    if (glm::dot(place.position - s.point, s.normal) <= 0.0f || !orbit::OnScreen(place, s.point) ||
+        orbit::CrossesBench(place.position, s.point))
+        return false;
     const RayHit hit = mesh.Cast(place.position, glm::normalize(s.point - place.position));
     return hit.triangle >= 0 && PainterTexel(hit.uv, w, h) == texel;
 }

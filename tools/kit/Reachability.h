@@ -6,7 +6,7 @@
 //
 // The search takes sample points inside the texel's own triangles and aims at them from the sampled
 // camera places (turns and tilts every 10 degrees) that face them; a texel is reachable as soon as one
-// such ray's first hit on the whole mesh lands in it.
+// such ray passes clear of the workbench's top and its first hit on the whole mesh lands in it.
 #include <string>
 #include <vector>
 
