@@ -1,6 +1,8 @@
 #pragma once
 // A headless host with every engine and game component type, a fresh profile folder, storage, the
 // advertising service (ready), physics and the null audio backend: the host that game tests run on.
+// By default its content folder is a fresh empty one; given ShippedContent it runs on the game's own.
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/InstallAudio.h"
@@ -8,8 +10,10 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Storage.h"
+#include "engine/scene/ProjectSettings.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
 namespace engine::test {
@@ -21,28 +25,50 @@ inline void RegisterEverything(TypeRegistry& r) {
     game::RegisterGameTypes(r);
 }
 
+// The game's own content: a built content folder with its project.json.
+struct ShippedContent {
+    std::filesystem::path folder;
+};
+
 class GameHost {
 public:
     explicit GameHost(const std::string& language = "en", AdsMode ads = AdsMode::Ready)
         : host(RegisterEverything, Options(language)) {
-        dataDir = host.ContentRoot() / "profile";
+        Install(host.ContentRoot() / "profile", ads);
+    }
+    // The profile goes into a temporary folder of its own, never into the content folder.
+    explicit GameHost(const ShippedContent& content, const std::string& language = "en")
+        : profile(std::make_unique<TempFolder>("profile")),
+          host(RegisterEverything, Options(language, content)) {
+        Install(profile->Path(), AdsMode::Ready);
+    }
+
+    DataFolder& Data() { return host.services().Get<Storage>().data; }
+    PreferencesStore& Prefs() { return host.services().Get<Storage>().prefs; }
+    MemorySink& Log() { return host.LogLines(); }
+
+    std::unique_ptr<TempFolder> profile;  // only for a host on shipped content
+    TestHost host;
+    std::filesystem::path dataDir;
+
+private:
+    void Install(const std::filesystem::path& data, AdsMode ads) {
+        dataDir = data;
         host.services().settings.dataDir = dataDir.string();
         InstallStorage(host.host());
         host.services().Add(std::make_unique<AdService>(ads));
         InstallPhysics(host.host());
         InstallAudio(host.host(), true);
     }
-    DataFolder& Data() { return host.services().Get<Storage>().data; }
-    PreferencesStore& Prefs() { return host.services().Get<Storage>().prefs; }
-    MemorySink& Log() { return host.LogLines(); }
-
-    TestHost host;
-    std::filesystem::path dataDir;
-
-private:
     static TestHostOptions Options(const std::string& language) {
         TestHostOptions o;
         o.settings.systemLanguage = language;
+        return o;
+    }
+    static TestHostOptions Options(const std::string& language, const ShippedContent& content) {
+        TestHostOptions o = Options(language);
+        o.contentRoot = content.folder;
+        o.project = ProjectSettings::Load(content.folder / "project.json");
         return o;
     }
 };
