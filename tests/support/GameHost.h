@@ -38,7 +38,7 @@ public:
     }
     // The profile goes into a temporary folder of its own, never into the content folder.
     explicit GameHost(const ShippedContent& content, const std::string& language = "en")
-        : profile(std::make_unique<TempFolder>("profile")),
+        : profile(std::make_unique<TempFolder>()),
           host(RegisterEverything, Options(language, content)) {
         Install(profile->Path(), AdsMode::Ready);
     }

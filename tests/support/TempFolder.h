@@ -1,23 +1,23 @@
 #pragma once
-// A new, empty folder under the system's temporary folder, removed with everything in it when the
-// object goes.
+// A fresh folder under the system's temporary folder, removed with everything in it when the object goes.
+#include <stdlib.h>
+
 #include <filesystem>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace engine::test {
 
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& tag = "folder") {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("swirlkit-" + tag + "-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "swirlkit-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
+        path_ = pattern;
     }
     ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

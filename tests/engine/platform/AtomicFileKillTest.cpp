@@ -10,7 +10,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Nrbf.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Bytes.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/platform/Bytes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/StorageError.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/platform/Bytes.h"
 #include "engine/platform/PreferencesStore.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
