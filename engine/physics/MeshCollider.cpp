@@ -121,15 +121,21 @@ bool MeshCollider::RaycastHull(const WorldRay& ray, const ObjectPose& pose, doub
 bool MeshCollider::Raycast(const WorldRay& ray, const ObjectPose& pose, double maxDistance, RaycastHit& hit) {
     hit.collider = this;
     if (!tree_) return RaycastHull(ray, pose, maxDistance, hit);
-    // The ray in the mesh's own space; the parameter along it stays the world distance.
-    const glm::dquat inverse = glm::inverse(pose.rotation);
-    const glm::dvec3 scale(SafeScale(Vec3(pose.scale)));
-    const Vec3 origin(inverse * (ray.origin - pose.position) / scale),
-        direction(inverse * ray.direction / scale);
+    // The ray in the mesh's own space, where the parameter along it stays the world distance. It only
+    // steers the float search (the exact hit below starts again from the world ray), so a rotation that
+    // is a unit quaternion to float precision is undone by its conjugate, and the scale by its inverse
+    // (most colliders have none to undo).
+    const glm::dquat undo = glm::conjugate(pose.rotation);
+    glm::dvec3 origin = undo * (ray.origin - pose.position), direction = undo * ray.direction;
+    if (pose.scale != glm::dvec3(1.0)) {
+        const glm::dvec3 shrink = 1.0 / glm::dvec3(SafeScale(Vec3(pose.scale)));
+        origin *= shrink;
+        direction *= shrink;
+    }
     const double reach =
         std::min(SearchReach(maxDistance), static_cast<double>(std::numeric_limits<float>::max()));
     MeshShape::Hit found;
-    if (!tree_->Raycast(origin, direction, static_cast<float>(reach), found)) return false;
+    if (!tree_->Raycast(Vec3(origin), Vec3(direction), static_cast<float>(reach), found)) return false;
     glm::dvec3 corner[3];
     for (int k = 0; k < 3; ++k)
         corner[k] = pose.ToWorld(glm::dvec3(tree_->Vertex(tree_->Corner(found.triangle, k))));

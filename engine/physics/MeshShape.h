@@ -1,7 +1,8 @@
 #pragma once
-// The collision data of one mesh: a snapshot of its triangles and uvs and Bullet's bounding-volume tree
-// over them, built once and shared by every mesh collider of that mesh (100 rings, one tree). The
-// snapshot keeps the triangle numbering of the tree, so a hit's triangle index finds its uvs.
+// The collision data of one mesh: a snapshot of its triangles and uvs, Bullet's bounding-volume tree
+// over them for the simulation, and a RayTree for ray casts, built once and shared by every mesh
+// collider of that mesh (100 rings, one of each tree). Both trees keep the mesh's triangle numbering,
+// so a hit's triangle index finds its uvs.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@ class btBvhTriangleMeshShape;
 namespace engine {
 
 class Mesh;
+class RayTree;
 
 class MeshShape {
 public:
@@ -29,7 +31,10 @@ public:
     std::size_t TriangleCount() const { return indices_.size() / 3; }
     std::size_t VertexCount() const { return positions_.size() / 3; }
     bool HasUvs() const { return !uvs_.empty(); }
-    Vec3 Vertex(std::uint32_t i) const;
+    Vec3 Vertex(std::uint32_t i) const {
+        const float* p = &positions_[static_cast<std::size_t>(i) * 3];
+        return {p[0], p[1], p[2]};
+    }
     Vec2 Uv(std::uint32_t i) const { return uvs_[i]; }
     // The vertex indices of triangle t (0 <= t < TriangleCount()).
     std::uint32_t Corner(std::size_t t, int k) const {
@@ -42,8 +47,8 @@ public:
         float distance = 0.0f;  // in units of |direction|
     };
     // The nearest triangle, either side, that the ray origin + t direction meets for t in [0, maxT], in
-    // the mesh's own space (direction of any length). Walks Bullet's tree nearest box first and stops at
-    // the first box beyond the best hit; float precision, with a little slack at the triangles' edges.
+    // the mesh's own space (direction of any length): RayTree::Raycast, float precision, with a little
+    // slack at the triangles' edges. Triangles without area are never hit.
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxT, Hit& hit) const;
 
     // One warning per mesh about missing uvs is enough; the first hit that needs them takes it.
@@ -54,17 +59,14 @@ public:
     }
 
 private:
-    MeshShape() = default;
-    bool HitsTriangle(std::uint32_t t, const Vec3& origin, const Vec3& direction, float maxT,
-                      float& distance) const;
+    MeshShape();
     std::string name_;
     std::vector<float> positions_;  // x, y, z per vertex
     std::vector<int> indices_;      // three per triangle
     std::vector<Vec2> uvs_;
     std::unique_ptr<btTriangleIndexVertexArray> arrays_;
     std::unique_ptr<btBvhTriangleMeshShape> tree_;
-    Vec3 treeMin_{0, 0, 0};  // the tree's quantized boxes: point = treeMin_ + q / treeScale_
-    Vec3 treeScale_{1, 1, 1};
+    std::unique_ptr<RayTree> rays_;
     bool uvWarned_ = false;
 };
 

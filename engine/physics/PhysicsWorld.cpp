@@ -22,8 +22,6 @@ namespace engine {
 
 namespace {
 
-// Rays shorter than this (world units) look for their objects by their box.
-constexpr double kShortRay = 1.0;
 // Room around the world's box when an unlimited ray is cut to it.
 constexpr double kBoundsSlack = 1.0;
 
@@ -35,8 +33,9 @@ std::optional<double> ExitDistance(const WorldRay& ray, const glm::dvec3& lo, co
             if (ray.origin[i] < lo[i] || ray.origin[i] > hi[i]) return std::nullopt;
             continue;
         }
-        double t0 = (lo[i] - ray.origin[i]) / ray.direction[i],
-               t1 = (hi[i] - ray.origin[i]) / ray.direction[i];
+        // The exit only cuts the search short, with room to spare, so the rounding of a product is fine.
+        const double inverse = 1.0 / ray.direction[i];
+        double t0 = (lo[i] - ray.origin[i]) * inverse, t1 = (hi[i] - ray.origin[i]) * inverse;
         if (t0 > t1) std::swap(t0, t1);
         enter = std::max(enter, t0);
         exit = std::min(exit, t1);
@@ -56,35 +55,22 @@ struct PhysicsWorld::Impl {
     MeshShapeCache meshes;
     ProxyTable proxies;
     std::vector<std::unique_ptr<JointLink>> joints;
-    std::vector<RayCandidate> candidates;  // scratch of Raycast, kept for its capacity
+    std::vector<RayCandidates::Pending> rayStack;  // scratch of Raycast, kept for its capacity
 
     void ReleaseJoints(const btRigidBody& body) {
         for (auto& j : joints) j->Release(body);
     }
 
-    // The objects whose bounds the ray's first `length` units meet, nearest first, into `candidates`.
-    void Gather(const WorldRay& ray, double length, LayerMask mask) {
-        RayCandidates gather(ray, length, mask, candidates);
-        const btVector3 from = ToBt(ray.origin), to = ToBt(ray.At(length));
-        if (length < kShortRay) {  // a short ray finds its objects faster by its box than along the tree
-            btVector3 lo = from, hi = from;
-            lo.setMin(to);
-            hi.setMax(to);
-            bullet.Broadphase().aabbTest(lo, hi, gather);
-        } else {
-            bullet.Broadphase().rayTest(from, to, gather);
-        }
-        gather.Sort();
-    }
-
-    // The nearest hit among the candidates; stops at the first whose bounds begin beyond it.
-    bool Nearest(const WorldRay& ray, double maxDistance, RaycastHit& hit) {
+    // The nearest hit within `maxDistance` on the objects whose bounds the ray's first `length` units
+    // meet; the walk skips every object whose bounds begin beyond the nearest hit so far.
+    bool Nearest(const WorldRay& ray, double length, double maxDistance, LayerMask mask, RaycastHit& hit) {
+        RayCandidates walk(bullet.Broadphase(), ray, length, mask, rayStack);
         bool found = false;
-        for (const RayCandidate& c : candidates) {
-            if (found && c.enter > hit.distance) break;
-            auto* proxy = static_cast<ObjectProxy*>(c.object->getUserPointer());
+        while (const btCollisionObject* object =
+                   walk.Next(found ? static_cast<double>(hit.distance) : length)) {
+            auto* proxy = static_cast<ObjectProxy*>(object->getUserPointer());
             RaycastHit h;
-            if (!proxy->Raycast(*c.object, ray, found ? static_cast<double>(hit.distance) : maxDistance, h))
+            if (!proxy->Raycast(*object, ray, found ? static_cast<double>(hit.distance) : maxDistance, h))
                 continue;
             if (found && h.distance >= hit.distance) continue;
             hit = h;
@@ -184,6 +170,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const glm::dvec3 dir(direction);
     const double length = glm::length(dir);
     if (!(length > 0.0) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return false;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
     impl_->proxies.Sync();
     const WorldRay ray{glm::dvec3(origin), dir / length};
     // An unlimited ray ends where it leaves the box around everything.
@@ -192,8 +179,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const auto exit =
         ExitDistance(ray, glm::dvec3(FromBt(lo)) - kBoundsSlack, glm::dvec3(FromBt(hi)) + kBoundsSlack);
     if (!exit) return false;
-    impl_->Gather(ray, SearchReach(std::min(static_cast<double>(maxDistance), *exit)), mask);
-    return impl_->Nearest(ray, maxDistance, hit);
+    return impl_->Nearest(ray, SearchReach(std::min(static_cast<double>(maxDistance), *exit)), maxDistance,
+                          mask, hit);
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, RaycastHit& hit) {

@@ -1,4 +1,5 @@
-// Ray casts against the turning ring tower, and physics steps with the tower and flying ring pieces.
+// Ray casts against the turning ring tower, the ray tree of one ring on its own, and physics steps with
+// the tower and flying ring pieces.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,8 +8,11 @@
 
 #include "bench/engine/physics/Tower.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshShape.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayTree.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -81,6 +85,47 @@ void BM_BallRaysAgainstTurningRings(benchmark::State& state) {
     RunFrames(state, tower, BallRays(tower));
 }
 BENCHMARK(BM_BallRaysAgainstTurningRings)->Unit(benchmark::kMillisecond);
+
+// Building the ray tree of the ring mesh (2,000 triangles), as an edit of the mesh does.
+void BM_BuildRingRayTree(benchmark::State& state) {
+    const auto mesh = bench::RingMesh();
+    for (auto _ : state) {
+        engine::RayTree tree(mesh->Vertices(), mesh->Indices());
+        benchmark::DoNotOptimize(tree.NodeCount());
+    }
+}
+BENCHMARK(BM_BuildRingRayTree)->Unit(benchmark::kMicrosecond);
+
+// The whole collision data of the ring mesh: the snapshot, Bullet's tree and the ray tree.
+void BM_BuildRingMeshShape(benchmark::State& state) {
+    const auto mesh = bench::RingMesh();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::MeshShape::Build(*mesh));
+}
+BENCHMARK(BM_BuildRingMeshShape)->Unit(benchmark::kMicrosecond);
+
+// 1,000 casts straight into the ring's ray tree, in its own space: camera-like rays from all around at
+// the ring's height, most of them hits.
+void BM_RingRayTreeCasts(benchmark::State& state) {
+    const auto mesh = bench::RingMesh();
+    const engine::RayTree tree(mesh->Vertices(), mesh->Indices());
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<CastRay> rays;
+    for (int i = 0; i < kRaysPerFrame; ++i) {
+        const float a = kTau * unit(rng);
+        const Vec3 origin(8 * std::cos(a), 2 * unit(rng) - 1, 8 * std::sin(a));
+        const Vec3 target(4 * unit(rng) - 2, 0.6f * unit(rng) - 0.3f, 4 * unit(rng) - 2);
+        rays.push_back({origin, target - origin, 2.0f});
+    }
+    long hits = 0;
+    for (auto _ : state)
+        for (const CastRay& r : rays) {
+            engine::RayTree::Hit hit;
+            hits += tree.Raycast(r.origin, r.direction, r.length, hit);
+        }
+    state.counters["hits_per_frame"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RingRayTreeCasts)->Unit(benchmark::kMicrosecond);
 
 // Three broken rings' worth of pieces (60) flying out among the turning rings.
 class Pieces {
