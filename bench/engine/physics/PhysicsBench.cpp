@@ -175,38 +175,32 @@ private:
     std::vector<engine::RigidBody*> bodies_;
 };
 
-// One physics step: the 100 rings turn (static mesh colliders that code moves every step) and 60 dynamic
-// pieces fly, fall and hit rings. The pieces are thrown again every 100 steps (2 s).
-void BM_PhysicsStepRingsAndPieces(benchmark::State& state) {
+// Physics steps with the 100 rings turning (static mesh colliders that code moves every step) and 60
+// dynamic pieces, thrown again by `again` every 100 steps (2 s).
+void StepRingsAndPieces(benchmark::State& state, void (Pieces::*again)()) {
     bench::Tower tower;
     Pieces pieces(tower);
     long steps = 0;
     for (auto _ : state) {
         if (steps++ % 100 == 0) {
             state.PauseTiming();
-            pieces.Launch();
+            (pieces.*again)();
             state.ResumeTiming();
         }
         tower.Turn();
         tower.world().Step(0.02f);
     }
 }
+
+// The pieces fly, fall and hit rings.
+void BM_PhysicsStepRingsAndPieces(benchmark::State& state) {
+    StepRingsAndPieces(state, &Pieces::Launch);
+}
 BENCHMARK(BM_PhysicsStepRingsAndPieces)->Unit(benchmark::kMillisecond);
 
-// The hard case: all 60 pieces land on a turning ring and tumble on its triangles for 2 s.
+// The hard case: all 60 pieces land on a turning ring and tumble on its triangles.
 void BM_PhysicsStepPiecesOnARing(benchmark::State& state) {
-    bench::Tower tower;
-    Pieces pieces(tower);
-    long steps = 0;
-    for (auto _ : state) {
-        if (steps++ % 100 == 0) {
-            state.PauseTiming();
-            pieces.Drop();
-            state.ResumeTiming();
-        }
-        tower.Turn();
-        tower.world().Step(0.02f);
-    }
+    StepRingsAndPieces(state, &Pieces::Drop);
 }
 BENCHMARK(BM_PhysicsStepPiecesOnARing)->Unit(benchmark::kMillisecond);
 
