@@ -55,6 +55,16 @@ def cube(material, collider=True):
     return comps
 
 
+# Every pressable 3D control clicks through its own audio source; Settings lists them all as effect
+# sources, so the volume lever sets them together.
+CLICKERS = []
+
+
+def click_sound(path):
+    CLICKERS.append(path)
+    return [comp("AudioSource", playOnAwake=False), comp("ClickSound", clickSound=CAT["sounds"]["click"])]
+
+
 def quad(material):
     return [comp("MeshFilter", mesh={"asset": "builtin/Quad.mesh"}),
             comp("MeshRenderer", materials=[{"asset": material}])]
@@ -63,7 +73,7 @@ def quad(material):
 def button(name, path, pos, text, rus, events, scale=(0.052, 0.022, 0.01)):
     return obj(name, pos, components=[comp("Buttons3d", forceToPush=[0, 0, 0.004], events=events,
                                            effect={"template": "templates/effects/ButtonClick.json"}),
-                                      comp("BoxCollider", size=list(scale))],
+                                      comp("BoxCollider", size=list(scale))] + click_sound(path),
                children=[obj("Face", scale=scale, components=cube("materials/button.json", False)),
                          label("Label", text, (0, 0, -0.006), size=0.008, color=(1, 1, 1, 1), rus=rus)])
 
@@ -83,7 +93,8 @@ def note(name, x, tag=True, fixed=None):
     return obj(name, (x, 0.205, 0), components=[comp("NoteNullOrder" if fixed is not None else "NoteOrder", **fields)],
                children=[obj("Take", (0, 0, 0.004), components=[comp("Buttons3d", forceToPush=[0, 0, 0.003], events=take,
                                                                        effect={"template": "templates/effects/ButtonClick.json"}),
-                                                                  comp("BoxCollider", size=[0.064, 0.08, 0.004])],
+                                                                  comp("BoxCollider", size=[0.064, 0.08, 0.004])] +
+                                                                 click_sound(f"{path}/Take"),
                              children=[obj("Paper", scale=(0.064, 0.08, 0.004), components=cube("materials/note.json", False))]),
                          obj("Photo", (0, 0.006, -0.001), scale=(0.05, 0.05, 1), components=[comp("SpriteRenderer")]),
                          obj("Client", (0.021, 0.029, -0.002), scale=(0.02, 0.02, 1), components=[comp("SpriteRenderer")]),
@@ -118,7 +129,7 @@ def palette_slots():
         show += [action(f"{HUD}/Cells{j}", "GameObject", "SetActive", j == k) for j in range(n)]
         choice_comps = [comp("Buttons3d", forceToPush=[0, 0, 0.004], events=show,
                              effect={"template": "templates/effects/ButtonClick.json"}),
-                        comp("BoxCollider", size=[0.036, 0.02, 0.008])]
+                        comp("BoxCollider", size=[0.036, 0.02, 0.008])] + click_sound(f"{HUD}/Palettes/Choice{k}")
         if k > 0:
             choice_comps.append(comp("PalleteToChoose", palleteIndex=k))
         swatches = [obj(f"Swatch{i}", (-0.012 + i * 0.012, 0, 0), scale=(0.011, 0.02, 0.008),
@@ -132,7 +143,8 @@ def palette_slots():
                                                       action(f"{HUD}/Palettes/Choice{k}", "PalleteToChoose",
                                                              "ShowIfOwned")],
                                               effect={"template": "templates/effects/ButtonClick.json"}),
-                                         comp("BoxCollider", size=[0.04, 0.022, 0.01])],
+                                         comp("BoxCollider", size=[0.04, 0.022, 0.01])] +
+                                        click_sound(f"{HUD}/Palettes/Box{k}"),
                              children=[obj("Crate", scale=(0.04, 0.022, 0.01), components=cube("materials/box.json", False)),
                                        label("Label", "?", (0, 0, -0.006), size=0.012, color=(1, 1, 1, 1))]))
     slots.append(label("PalettePrice", "50", (0.147, -0.228, 0), size=0.0085, anchor=5))
@@ -259,24 +271,38 @@ def slider(name, control, top):
             comp("Image", color=[0.42, 0.62, 0.86, 1])])])
 
 
+def volume_lever():
+    """A knob on a rail at the bench's edge, on the side a quarter turn from the starting view: dragged
+    along x it sets the volumes (left loud, right silent)."""
+    knob = obj("Knob", (0, 0.025, 0), scale=(0.05, 0.04, 0.04), components=[
+        comp("MeshFilter", mesh={"asset": "builtin/Cube.mesh"}), comp("MeshRenderer", materials=[{"asset": "materials/button.json"}]),
+        comp("BoxCollider"), comp("SoundStick", maxPosition=0.25, cam=ref("CameraPivot/Main Camera", "Camera"))])
+    rail = obj("Rail", scale=(0.56, 0.01, 0.03), components=cube("materials/note.json"))
+    caption = label("Caption", "Volume", (0, 0.08, 0), size=0.03, rus="Громкость")
+    caption["transform"]["rotation"] = [0, 180, 0]
+    return obj("VolumeLever", (0, 0.005, 0.41), children=[rail, knob, caption])
+
+
 def scene():
-    settings = obj("Settings", components=[
-        comp("Settings", palletes=[ref(f"Palettes/Pallete{k}") for k in range(len(CAT["palettes"]))],
-             toys=[o["model"] for o in CAT["orders"]], orders=[ref(f"Orders/Order{k}") for k in range(len(CAT["orders"]))],
-             clientPhotos=CAT["clientPhotos"], audioEffects=[ref("CameraPivot/Main Camera", "AudioSource")],
-             music=ref("Music", "AudioSource")),
-        comp("TextureController"), comp("FileManager")])
+    objects = [palettes(), orders()]
+    light = obj("Light", rot=(50, -30, 0), components=[comp("Light")])
+    music = obj("Music", components=[comp("AudioSource", loop=False, playOnAwake=False),
+                                     comp("MusicPlayer", music=[CAT["sounds"]["track_0"], CAT["sounds"]["track_1"]])])
     bench = obj("Workbench", components=[], children=[
         obj("ModelPosition", rot=(0, ANCHOR_TURN, 0)),
         obj("Top", (0, -0.04, 0), scale=(0.9, 0.08, 0.9), components=cube("materials/bench.json"))])
-    light = obj("Light", rot=(50, -30, 0), components=[comp("Light")])
-    music = obj("Music", components=[comp("AudioSource", clip=CAT["sounds"]["track_0"], loop=True, playOnAwake=True)])
     shelf = obj("Shelf", (1.6, 0.6, 1.6), scale=(0.6, 1.4, 0.2), layer="Obstacle",
                 components=cube("materials/bench.json"))
     returning = obj("ReturningPlayer", components=[comp("EnableObject", events=[
         action(f"{HUD}/WelcomeBack", "GameObject", "SetActive", True)])])
-    return {"name": "Workshop", "objects": [settings, palettes(), orders(), light, music, bench, shelf, camera(), ui(),
-                                            returning]}
+    objects += [light, music, bench, shelf, volume_lever(), camera(), ui(), returning]
+    effects = [ref("CameraPivot/Main Camera", "AudioSource")] + [ref(p, "AudioSource") for p in CLICKERS]
+    settings = obj("Settings", components=[
+        comp("Settings", palletes=[ref(f"Palettes/Pallete{k}") for k in range(len(CAT["palettes"]))],
+             toys=[o["model"] for o in CAT["orders"]], orders=[ref(f"Orders/Order{k}") for k in range(len(CAT["orders"]))],
+             clientPhotos=CAT["clientPhotos"], audioEffects=effects, music=ref("Music", "AudioSource")),
+        comp("TextureController"), comp("FileManager")])
+    return {"name": "Workshop", "objects": [settings] + objects}
 
 
 def result_template():
