@@ -1,10 +1,16 @@
 #include "game/presentation/PresentationTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/presentation/BlurController.h"
 #include "game/presentation/ClickSound.h"
+#include "game/presentation/DestroyTimer.h"
+#include "game/presentation/FPSDisplay.h"
+#include "game/presentation/LevelChanger.h"
 #include "game/presentation/MusicPlayer.h"
+#include "game/presentation/Scrolling.h"
 #include "game/presentation/SoundStick.h"
 #include "game/presentation/TextTranslate.h"
+#include "game/presentation/TimeLineController.h"
 #include "game/presentation/TutorialObject.h"
 
 namespace game {
@@ -15,6 +21,12 @@ void RegisterPresentationTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<MusicPlayer>("MusicPlayer");
     r.RegisterDescribed<ClickSound>("ClickSound");
     r.RegisterDescribed<SoundStick>("SoundStick");
+    r.RegisterDescribed<LevelChanger>("LevelChanger");
+    r.RegisterDescribed<TimeLineController>("TimeLineController");
+    r.RegisterDescribed<DestroyTimer>("DestroyTimer");
+    r.RegisterDescribed<BlurController>("BlurController");
+    r.RegisterDescribed<FPSDisplay>("FPSDisplay");
+    r.RegisterDescribed<Scrolling>("Scrolling");
 }
 
 }  // namespace game

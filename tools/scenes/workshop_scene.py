@@ -202,7 +202,7 @@ def buttons():
     order = [action(f"{HUD}/Buttons/Order", "Buttons3d", "ShowNotepad", ref(f"{HUD}/Notepad")),
              action(f"{HUD}/Notepad/PhotoStage", "Spawner", "DestroySpawned"),
              action(f"{HUD}/Notepad/PhotoStage", "Spawner", "Spawn")]
-    end = [action(f"{HUD}/Buttons/End", "Buttons3d", "ToEnd")]
+    end = [action(f"{HUD}/Fade", "LevelChanger", "FadeOut", "Ending")]
     quit_ = [action(f"{HUD}/Buttons/Exit", "Buttons3d", "Exit")]
     rows = [("Done", "Done", "Готово", done), ("Clear", "Clear", "Убрать", clear), ("Order", "Order", "Заказ", order),
              ("End", "Finish", "Конец", end), ("Exit", "Exit", "Выход", quit_)]
@@ -226,9 +226,14 @@ def hud():
         comp("Spawner", template={"template": "templates/workshop/Result.json"})])
     welcome = label("WelcomeBack", "Welcome back!", (0, 0.15, 0), size=0.009, rus="С возвращением!")
     welcome["active"] = False
+    # Covers the whole view, clear until the fade to another scene turns it opaque; no collider, so it
+    # never takes a press.
+    fade = obj("Fade", (0, 0, -0.05), scale=(0.7, 0.7, 1), components=quad("materials/fade.json") + [
+        comp("Animator", flags=[{"name": "Fade", "value": False, "onTrue": {"asset": "animations/FadeOut.json"}}]),
+        comp("LevelChanger")])
     return obj("HUD", (0, 0, 0.778), children=[notes, coins, palette_slots()] +
                [cells(k, k == 0) for k in range(len(CAT["palettes"]))] +
-               [buttons(), notepad, stage, tutorial(), welcome])
+               [buttons(), notepad, stage, tutorial(), welcome, fade])
 
 
 def camera():
