@@ -42,4 +42,13 @@ inline nlohmann::json ReadJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(in);
 }
 
+// The report entry of the component of `type` on the object at `path`, or null.
+inline const nlohmann::json* ComponentOf(const nlohmann::json& report, const std::string& path, const std::string& type) {
+    for (const auto& o : report["objects"])
+        if (o["path"] == path)
+            for (const auto& c : o["components"])
+                if (c["type"] == type) return &c;
+    return nullptr;
+}
+
 }  // namespace e2e

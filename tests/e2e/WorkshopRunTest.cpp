@@ -24,14 +24,6 @@ std::string Script() {
 ]})";
 }
 
-const nlohmann::json* Component(const nlohmann::json& report, const std::string& path, const std::string& type) {
-    for (const auto& o : report["objects"])
-        if (o["path"] == path)
-            for (const auto& c : o["components"])
-                if (c["type"] == type) return &c;
-    return nullptr;
-}
-
 }  // namespace
 
 TEST(WorkshopRun, AnOrderTakenPaintedAndFinishedPaysAndIsRemembered) {
@@ -42,11 +34,11 @@ TEST(WorkshopRun, AnOrderTakenPaintedAndFinishedPaysAndIsRemembered) {
                                         (dir / "first.json").string() + "'");
     ASSERT_EQ(first.status, 0) << first.output;
     const auto r1 = e2e::ReadJson(dir / "first.json");
-    const auto* price = Component(r1, std::string(kHud) + "/ResultStage/Result", "Price");
+    const auto* price = e2e::ComponentOf(r1, std::string(kHud) + "/ResultStage/Result", "Price");
     ASSERT_NE(price, nullptr) << "no result display after pressing Done";
     const int payout = (*price)["fields"]["count"];
     EXPECT_GT(payout, 0);
-    const int coins = (*Component(r1, "Settings", "Settings"))["fields"]["coins"];
+    const int coins = (*e2e::ComponentOf(r1, "Settings", "Settings"))["fields"]["coins"];
     EXPECT_EQ(coins, 150 + payout);
     EXPECT_EQ(r1["saves"]["plain"]["coins"]["value"], coins);
     bool toyPlaced = false;
@@ -57,10 +49,10 @@ TEST(WorkshopRun, AnOrderTakenPaintedAndFinishedPaysAndIsRemembered) {
     const auto second = e2e::RunSwirlkit(common + " --frames 5 --report '" + (dir / "second.json").string() + "'");
     ASSERT_EQ(second.status, 0) << second.output;
     const auto r2 = e2e::ReadJson(dir / "second.json");
-    EXPECT_EQ((*Component(r2, "Settings", "Settings"))["fields"]["coins"], coins);
+    EXPECT_EQ((*e2e::ComponentOf(r2, "Settings", "Settings"))["fields"]["coins"], coins);
     for (const char* note : {"NoteA", "NoteB", "NoteC"}) {
         EXPECT_EQ(r2["saves"]["plain"][note], r1["saves"]["plain"][note]) << note;
         const std::string label = std::string(kHud) + "/Notes/" + note + "/Price";
-        EXPECT_EQ((*Component(r2, label, "TextMesh"))["fields"]["text"], (*Component(r1, label, "TextMesh"))["fields"]["text"]);
+        EXPECT_EQ((*e2e::ComponentOf(r2, label, "TextMesh"))["fields"]["text"], (*e2e::ComponentOf(r1, label, "TextMesh"))["fields"]["text"]);
     }
 }
