@@ -10,6 +10,9 @@
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/InstallDevice.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/WebBrowser.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/InstallRendering.h"
 #include "engine/render/RenderTypes.h"
@@ -46,6 +49,19 @@ static engine::RenderMode ModeFor(const Options& o) {
     return o.screenshot ? engine::RenderMode::Offscreen : engine::RenderMode::Null;
 }
 
+// What the run handed to the device: notification channels, reminders, web addresses opened.
+static nlohmann::json ReportDevice(engine::Services& s) {
+    nlohmann::json d = {{"channels", nlohmann::json::array()}, {"reminders", nlohmann::json::array()},
+                        {"opened", s.Get<engine::WebBrowser>().Opened()}};
+    const auto& notifications = s.Get<engine::Notifications>();
+    for (const auto& c : notifications.Channels())
+        d["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
+    for (const auto& n : notifications.Scheduled())
+        d["reminders"].push_back({{"title", n.title}, {"text", n.text}, {"smallIcon", n.smallIcon},
+                                  {"largeIcon", n.largeIcon}, {"fireTime", n.fireTime.ToIso()}, {"channel", n.channel}});
+    return d;
+}
+
 static void AddReportSections(RunSetup& setup) {
     setup.sections.push_back([](engine::Host& h, nlohmann::json& r) {
         nlohmann::json prefs = nlohmann::json::object();
@@ -55,6 +71,7 @@ static void AddReportSections(RunSetup& setup) {
         r["preferences"] = prefs;
     });
     setup.sections.push_back([](engine::Host& h, nlohmann::json& r) { r["saves"] = ReportSaves(h.services()); });
+    setup.sections.push_back([](engine::Host& h, nlohmann::json& r) { r["device"] = ReportDevice(h.services()); });
 }
 
 RunSetup SetUpHost(engine::Host& host, const Options& o) {
@@ -65,6 +82,7 @@ RunSetup SetUpHost(engine::Host& host, const Options& o) {
     if (o.input) host.AddSystem(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::ParseFile(*o.input)));
     engine::InstallStorage(host);
     host.services().Add(std::make_unique<engine::AdService>(o.host.ads));
+    engine::InstallDevice(host);
     engine::InstallPhysics(host);
     engine::InstallRendering(host, ModeFor(o));
     engine::InstallUi(host);

@@ -4,6 +4,7 @@
 #include "game/common/CommonTypes.h"
 #include "game/orders/OrdersTypes.h"
 #include "game/presentation/PresentationTypes.h"
+#include "game/shop/ShopTypes.h"
 #include "game/state/StateTypes.h"
 #include "game/workshop/WorkshopTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterOrdersTypes(registry);
     RegisterPresentationTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterShopTypes(registry);
 }
 
 }  // namespace game

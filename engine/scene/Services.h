@@ -58,6 +58,17 @@ public:
         extras_.emplace_back(typeid(S), std::move(service));
         return ref;
     }
+    // Puts `service` in the place of the one of type S (adds it when there is none), e.g. a stand-in for
+    // a platform service in a test. References to the old one dangle afterwards.
+    template <class S>
+    S& Replace(std::unique_ptr<S> service) {
+        for (auto& [type, s] : extras_)
+            if (type == typeid(S)) {
+                s = std::move(service);
+                return static_cast<S&>(*s);
+            }
+        return Add(std::move(service));
+    }
     template <class S>
     S* Find() const {
         for (const auto& [type, s] : extras_)

@@ -45,6 +45,7 @@ TEST(WorkshopRun, AnOrderTakenPaintedAndFinishedPaysAndIsRemembered) {
     for (const auto& o : r1["objects"])
         toyPlaced = toyPlaced || o["path"].get<std::string>().rfind("Workbench/ModelPosition/", 0) == 0;
     EXPECT_TRUE(toyPlaced);
+    EXPECT_EQ(r1["device"]["channels"][0]["id"], "channel_id");  // the reminder's channel is registered
 
     const auto second = e2e::RunSwirlkit(common + " --frames 5 --report '" + (dir / "second.json").string() + "'");
     ASSERT_EQ(second.status, 0) << second.output;

@@ -9,6 +9,7 @@
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/InstallDevice.h"
 #include "engine/platform/Storage.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/ui/UiTypes.h"
@@ -57,6 +58,7 @@ private:
         host.services().settings.dataDir = dataDir.string();
         InstallStorage(host.host());
         host.services().Add(std::make_unique<AdService>(ads));
+        InstallDevice(host.host());
         InstallPhysics(host.host());
         InstallAudio(host.host(), true);
     }

@@ -226,6 +226,12 @@ def hud():
         comp("Spawner", template={"template": "templates/workshop/Result.json"})])
     welcome = label("WelcomeBack", "Welcome back!", (0, 0.15, 0), size=0.009, rus="С возвращением!")
     welcome["active"] = False
+    # Shown only when the device has no network as the workshop opens: the videos need one.
+    offline = label("Offline", "No network: videos need the Internet", (0, 0.13, 0), size=0.008,
+                    color=(0.6, 0.15, 0.15, 1), rus="Нет сети: для видео нужен Интернет")
+    offline["components"] += [comp("PhoneMessage", phone=ref(f"{HUD}/Offline/Phone"))]
+    offline["children"] = [obj("Phone", (-0.14, 0, 0), scale=(0.008, 0.014, 0.002),
+                               components=cube("materials/button.json", False))]
     # Covers the whole view, clear until the fade to another scene turns it opaque; no collider, so it
     # never takes a press.
     fade = obj("Fade", (0, 0, -0.05), scale=(0.7, 0.7, 1), components=quad("materials/fade.json") + [
@@ -233,7 +239,7 @@ def hud():
         comp("LevelChanger")])
     return obj("HUD", (0, 0, 0.778), children=[notes, coins, palette_slots()] +
                [cells(k, k == 0) for k in range(len(CAT["palettes"]))] +
-               [buttons(), notepad, stage, tutorial(), welcome, fade])
+               [buttons(), notepad, stage, tutorial(), welcome, offline, fade])
 
 
 def camera():
@@ -306,7 +312,7 @@ def scene():
         comp("Settings", palletes=[ref(f"Palettes/Pallete{k}") for k in range(len(CAT["palettes"]))],
              toys=[o["model"] for o in CAT["orders"]], orders=[ref(f"Orders/Order{k}") for k in range(len(CAT["orders"]))],
              clientPhotos=CAT["clientPhotos"], audioEffects=effects, music=ref("Music", "AudioSource")),
-        comp("TextureController"), comp("FileManager")])
+        comp("TextureController"), comp("FileManager"), comp("MyNotificationManager")])
     return {"name": "Workshop", "objects": [settings] + objects}
 
 
@@ -317,7 +323,21 @@ def result_template():
         comp("Price", stars=[ref(f"Result/Stars/S{k}") for k in range(5)]),
         comp("TextMesh", text="", characterSize=0.016, fontSize=96, color=[0.2, 0.5, 0.2, 1])],
         children=[obj("Card", (0, 0.01, 0.004), scale=(0.15, 0.07, 1), components=quad("materials/card.json")),
-                  obj("Stars", children=stars)])
+                  obj("Stars", children=stars), rate_button()])
+
+
+STORE_PAGE = "https://play.google.com/store/apps/details?id=org.swirlkit.game"
+
+
+def rate_button():
+    """Shown with every third result until the player rates the game; pressing it opens the store page."""
+    return obj("Rate", (0.055, -0.012, -0.002), components=[
+        comp("RateButton", waitOrders=3),
+        comp("GooglePlayService", storePage=STORE_PAGE),
+        comp("Buttons3d", forceToPush=[0, 0, 0.003], events=[action("Result/Rate", "GooglePlayService", "RateApp")]),
+        comp("BoxCollider", size=[0.036, 0.014, 0.006])],
+        children=[obj("Face", scale=(0.036, 0.014, 0.006), components=cube("materials/button.json", False)),
+                  label("Label", "Rate us", (0, 0, -0.004), size=0.006, color=(1, 1, 1, 1), rus="Оцените нас")])
 
 
 def photo_note_template():

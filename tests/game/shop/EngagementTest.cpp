@@ -1,0 +1,154 @@
+// The rate button's rhythm, the no-network message, the free-box reminder, rating and the review flow.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/platform/Notifications.h"
+#include "engine/platform/Reviews.h"
+#include "engine/platform/WebBrowser.h"
+#include "game/shop/GooglePlayService.h"
+#include "game/shop/MyNotificationManager.h"
+#include "game/shop/Notification.h"
+#include "game/state/SaveAndLoad.h"
+#include "tests/support/GameHost.h"
+
+using engine::test::GameHost;
+
+namespace {
+
+TEST(Engagement, TheRateButtonStaysEveryThirdTimeUntilThePlayerRated) {
+    struct Case {
+        const char* what;
+        int before;  // stored "OrderCount"; 0: none, -1: an unreadable file
+        bool rated;
+        int after;
+        bool stays;
+    };
+    const Case cases[] = {{"first ever", 0, false, 1, false},      {"third", 2, false, 3, true},
+                          {"fourth", 3, false, 4, false},          {"sixth", 5, false, 6, true},
+                          {"sixth, but rated", 5, true, 6, false}, {"unreadable count", -1, false, 1, false}};
+    for (const Case& c : cases) {
+        GameHost h;
+        if (c.before > 0) SaveAndLoad::SaveObject("OrderCount", c.before);
+        if (c.before < 0) {
+            std::filesystem::create_directories(h.dataDir);
+            std::ofstream(h.dataDir / "OrderCount.dat") << "not a count";
+        }
+        if (c.rated) h.Prefs().SetInt("Rated", 1);
+        h.host.LoadSceneJson(R"({"objects": [{"name": "Rate", "components": [{"type": "RateButton"}]}]})");
+        h.host.Step();
+        EXPECT_EQ(SaveAndLoad::LoadObject<int>("OrderCount"), c.after) << c.what;
+        EXPECT_EQ(h.host.scene().Find("Rate") != nullptr, c.stays) << c.what;
+    }
+}
+
+TEST(Engagement, TheNoNetworkMessageDecidesOnceAtItsCreation) {
+    struct Case {
+        bool network, tutorialDone;
+        bool messageShown, phoneKept;
+    };
+    const Case cases[] = {{false, true, true, true}, {false, false, true, false}, {true, true, false, true}};
+    for (const Case& c : cases) {
+        GameHost h;
+        h.host.services().settings.networkReachable = c.network;
+        if (c.tutorialDone) h.Prefs().SetInt("Tutorial0", 1);
+        h.host.LoadSceneJson(R"({"objects": [{"name": "Message", "components": [{"type": "PhoneMessage",
+            "fields": {"phone": {"ref": "Message/Phone"}}}], "children": [{"name": "Phone"}]}]})");
+        h.host.Step();
+        EXPECT_EQ(h.host.Object("Message").ActiveSelf(), c.messageShown) << c.network << c.tutorialDone;
+        EXPECT_EQ(h.host.scene().FindPath("Message/Phone") != nullptr, c.phoneKept)
+            << c.network << c.tutorialDone;
+        h.host.services().settings.networkReachable = !c.network;  // later changes change nothing
+        h.host.Step();
+        EXPECT_EQ(h.host.Object("Message").ActiveSelf(), c.messageShown);
+    }
+}
+
+TEST(Engagement, TheReminderSpeaksTheDevicesLanguageAndFiresHoursLater) {
+    struct Case {
+        const char* device;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {{"ru", "Свирлкит", "Бесплатный подарок уже доступен!"},
+                          {"en", "Swirlkit", "Your free toy is here!"},
+                          {"de", "", ""}};
+    for (const Case& c : cases) {
+        GameHost h(c.device);
+        h.host.LoadSceneJson(
+            R"({"objects": [{"name": "Settings", "components": [{"type": "MyNotificationManager"}]}]})");
+        h.host.Step();
+        auto& service = h.host.services().Get<engine::Notifications>();
+        ASSERT_EQ(service.Channels().size(), 1u);
+        EXPECT_EQ(service.Channels()[0].id, "channel_id");
+        EXPECT_EQ(service.Channels()[0].name, "Default Channel");
+        EXPECT_EQ(service.Channels()[0].importance, 4);
+        const engine::DateTime now = h.host.services().clock.Now();
+        h.host.Get<MyNotificationManager>("Settings").SetNotificationShedule(4);
+        ASSERT_EQ(service.Scheduled().size(), 1u);
+        const auto& n = service.Scheduled()[0];
+        EXPECT_EQ(n.title, c.title) << c.device;
+        EXPECT_EQ(n.text, c.text) << c.device;
+        EXPECT_EQ(n.channel, "channel_id");
+        EXPECT_EQ(n.smallIcon, "icon_1");
+        EXPECT_EQ(n.largeIcon, "icon_0");
+        EXPECT_NEAR((n.fireTime - now).TotalHours(), 4.0, 1e-6);
+    }
+}
+
+TEST(Engagement, RatingIsRememberedAndOpensOnlyAWebAddress) {
+    for (const char* page : {"https://example.org/swirlkit", "file:///etc/passwd"}) {
+        GameHost h;
+        h.host.LoadSceneJson(
+            std::string(R"({"objects": [{"name": "Store", "components": [{"type": "GooglePlayService",
+            "fields": {"storePage": ")") +
+            page + R"("}}]}]})");
+        h.host.Get<GooglePlayService>("Store").RateApp();
+        EXPECT_EQ(h.Prefs().GetInt("Rated", -1), 1);
+        const auto& opened = h.host.services().Get<engine::WebBrowser>().Opened();
+        EXPECT_EQ(opened.size(), std::string(page).rfind("https", 0) == 0 ? 1u : 0u) << page;
+    }
+}
+
+// A store whose review request completes after a few frames, then launches.
+class SlowStore final : public engine::Reviews {
+public:
+    std::shared_ptr<engine::ReviewOperation> RequestReviewFlow() override {
+        request = std::make_shared<engine::ReviewOperation>();
+        return request;
+    }
+    std::shared_ptr<engine::ReviewOperation> LaunchReviewFlow(const engine::ReviewInfo& info) override {
+        launchedWith = &info;
+        return std::make_shared<engine::ReviewOperation>(engine::ReviewOperation{true, 0, nullptr});
+    }
+    std::shared_ptr<engine::ReviewOperation> request;
+    const engine::ReviewInfo* launchedWith = nullptr;
+};
+
+TEST(Engagement, TheReviewFlowLaunchesOnlyAfterASuccessfulRequest) {
+    for (bool fails : {false, true}) {
+        GameHost h;
+        auto store = std::make_unique<SlowStore>();
+        SlowStore& slow = *store;
+        h.host.services().Replace<engine::Reviews>(std::unique_ptr<engine::Reviews>(std::move(store)));
+        h.host.LoadSceneJson(
+            R"({"objects": [{"name": "Store", "components": [{"type": "GooglePlayService"}]}]})");
+        h.host.Get<GooglePlayService>("Store").StartReviews();
+        h.host.Step(3);
+        EXPECT_EQ(slow.launchedWith, nullptr);  // still waiting for the request
+        const auto info = std::make_shared<engine::ReviewInfo>();
+        *slow.request = {true, fails ? 7 : 0, fails ? nullptr : info};
+        h.host.Step(2);
+        EXPECT_EQ(slow.launchedWith, fails ? nullptr : info.get()) << fails;
+    }
+}
+
+TEST(Engagement, ANoticeGoesWhenTurnedOff) {
+    GameHost h;
+    h.host.LoadSceneJson(R"({"objects": [{"name": "Notice", "components": [{"type": "Notification"}]}]})");
+    h.host.Get<Notification>("Notice").TurnOff();
+    h.host.Step();
+    EXPECT_EQ(h.host.scene().Find("Notice"), nullptr);
+}
+
+}  // namespace
