@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/balldrop/BallDropTypes.h"
 #include "game/camera/CameraTypes.h"
 #include "game/common/CommonTypes.h"
 #include "game/orders/OrdersTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPresentationTypes(registry);
     RegisterCameraTypes(registry);
     RegisterShopTypes(registry);
+    RegisterBallDropTypes(registry);
 }
 
 }  // namespace game

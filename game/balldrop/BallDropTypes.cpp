@@ -1,0 +1,16 @@
+#include "game/balldrop/BallDropTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/balldrop/CameraController.h"
+#include "game/balldrop/LevelCondition.h"
+#include "game/balldrop/ScoreController.h"
+
+namespace game {
+
+void RegisterBallDropTypes(engine::TypeRegistry& r) {
+    r.RegisterDescribed<ScoreController>("ScoreController");
+    r.RegisterDescribed<LevelCondition>("LevelCondition");
+    r.RegisterDescribed<CameraController>("CameraController");
+}
+
+}  // namespace game

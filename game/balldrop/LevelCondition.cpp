@@ -1,0 +1,62 @@
+#include "game/balldrop/LevelCondition.h"
+
+#include <stdexcept>
+
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Services.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "game/balldrop/ScoreController.h"
+#include "game/state/FileManager.h"
+
+namespace {
+ScoreController& ScoreOf(engine::GameObject& object) {
+    auto* score = object.GetComponent<ScoreController>();
+    if (!score)
+        throw std::runtime_error("LevelCondition on '" + object.Path() +
+                                 "' needs a ScoreController on its object");
+    return *score;
+}
+}  // namespace
+
+bool LevelCondition::SomethingSelected() const {
+    const auto* events = services().Find<engine::EventSystem>();
+    return events && events->CurrentSelected();
+}
+
+void LevelCondition::Update() {
+    if (services().input.PointerPressed() && !SomethingSelected() && mainMenu) mainMenu->SetActive(false);
+}
+
+void LevelCondition::Win() {
+    ScoreController& score = ScoreOf(gameObject());
+    score.SaveScore();
+    score.AddLevel();
+    if (winPanel) winPanel->SetActive(true);
+}
+
+void LevelCondition::Lose() {
+    const int s = ScoreOf(gameObject()).CurrentScore();
+    if (!FileManager::Exits("HightScore") || FileManager::LoadObject("HightScore") < s)
+        FileManager::SaveObject("HightScore", s);
+    FileManager::SaveObject("Score", 0);
+    if (losePanel) losePanel->SetActive(true);
+}
+
+void LevelCondition::RestartLevel() {
+    services().scenes.LoadScene(services().scenes.ActiveName());
+}
+
+void LevelCondition::Exit() {
+    services().scenes.LoadScene(0);
+}
+
+void LevelCondition::Describe(engine::TypeBuilder<LevelCondition>& t) {
+    t.Field("losePanel", &LevelCondition::losePanel)
+        .Field("winPanel", &LevelCondition::winPanel)
+        .Field("mainMenu", &LevelCondition::mainMenu)
+        .Operation("Win", &LevelCondition::Win)
+        .Operation("Lose", &LevelCondition::Lose)
+        .Operation("RestartLevel", &LevelCondition::RestartLevel)
+        .Operation("Exit", &LevelCondition::Exit);
+}

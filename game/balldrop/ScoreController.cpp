@@ -1,0 +1,71 @@
+#include "game/balldrop/ScoreController.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Slider.h"
+#include "game/common/Label.h"
+#include "game/state/FileManager.h"
+
+namespace {
+
+constexpr float kStartBelowManager = 3.0f;  // world units
+
+int StoredOrZero(const std::string& key) {
+    return FileManager::Exits(key) ? FileManager::LoadObject(key) : 0;
+}
+
+void Show(engine::Ref<engine::GameObject>& label, int value) {
+    if (label) game::SetLabel(*label, std::to_string(value));
+}
+
+}  // namespace
+
+void ScoreController::Start() {
+    _level = StoredOrZero("Level");
+    _currentScore = StoredOrZero("Score");
+    Show(currentLevel, _level);
+    Show(nextLevel, _level + 1);
+    Show(currentScore, _currentScore);
+    const engine::GameObject* manager = scene().Find("LevelManager");
+    _startPos = (manager ? manager->transform().Position().y : transform().Position().y) - kStartBelowManager;
+    _player = scene().FindWithTag("Player");
+}
+
+void ScoreController::Update() {
+    if (!_player) return;
+    const float y = _player->transform().Position().y;
+    if (y >= _lastPlayerY) return;
+    if (bar && _endPos != _startPos) bar->SetValue(y / (_endPos - _startPos));
+    _lastPlayerY = y;
+}
+
+void ScoreController::AddPoint() {
+    ++_currentScore;
+    Show(currentScore, _currentScore);
+}
+
+void ScoreController::SaveScore() {
+    FileManager::SaveObject("Score", _currentScore);
+}
+
+void ScoreController::AddLevel() {
+    ++_level;
+    FileManager::SaveObject("Level", _level);
+}
+
+void ScoreController::SetEnd(float y) {
+    _endPos = y;
+}
+
+void ScoreController::Describe(engine::TypeBuilder<ScoreController>& t) {
+    t.Field("currentLevel", &ScoreController::currentLevel)
+        .Field("nextLevel", &ScoreController::nextLevel)
+        .Field("currentScore", &ScoreController::currentScore)
+        .Field("bar", &ScoreController::bar)
+        .PrivateField("_level", &ScoreController::_level)
+        .PrivateField("_currentScore", &ScoreController::_currentScore)
+        .Operation("AddPoint", &ScoreController::AddPoint)
+        .Operation("SaveScore", &ScoreController::SaveScore)
+        .Operation("AddLevel", &ScoreController::AddLevel)
+        .Operation("SetEnd", &ScoreController::SetEnd);
+}
