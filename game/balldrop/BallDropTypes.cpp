@@ -2,6 +2,8 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/balldrop/CameraController.h"
+#include "game/balldrop/ColorChanger.h"
+#include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/ScoreController.h"
 
@@ -11,6 +13,8 @@ void RegisterBallDropTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<ScoreController>("ScoreController");
     r.RegisterDescribed<LevelCondition>("LevelCondition");
     r.RegisterDescribed<CameraController>("CameraController");
+    r.RegisterDescribed<GameSettings>("GameSettings");
+    r.RegisterDescribed<DropTower::ColorChanger>("DropTower.ColorChanger");
 }
 
 }  // namespace game
