@@ -3,8 +3,10 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/balldrop/CameraController.h"
 #include "game/balldrop/ColorChanger.h"
+#include "game/balldrop/Effect.h"
 #include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelCondition.h"
+#include "game/balldrop/RotateCameraEffect.h"
 #include "game/balldrop/ScoreController.h"
 
 namespace game {
@@ -15,6 +17,8 @@ void RegisterBallDropTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<CameraController>("CameraController");
     r.RegisterDescribed<GameSettings>("GameSettings");
     r.RegisterDescribed<DropTower::ColorChanger>("DropTower.ColorChanger");
+    r.RegisterDescribed<Effect>("Effect");
+    r.RegisterDescribed<RotateCameraEffect>("RotateCameraEffect");
 }
 
 }  // namespace game
