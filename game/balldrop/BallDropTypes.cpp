@@ -8,6 +8,7 @@
 #include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/RotateCameraEffect.h"
 #include "game/balldrop/ScoreController.h"
+#include "game/balldrop/SplashEffect.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterBallDropTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<DropTower::ColorChanger>("DropTower.ColorChanger");
     r.RegisterDescribed<Effect>("Effect");
     r.RegisterDescribed<RotateCameraEffect>("RotateCameraEffect");
+    r.RegisterDescribed<SplashEffect>("SplashEffect");
 }
 
 }  // namespace game
