@@ -4,11 +4,16 @@
 #include "game/balldrop/CameraController.h"
 #include "game/balldrop/ColorChanger.h"
 #include "game/balldrop/Effect.h"
+#include "game/balldrop/EffectTorus.h"
 #include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelCondition.h"
+#include "game/balldrop/LevelManager.h"
 #include "game/balldrop/RotateCameraEffect.h"
 #include "game/balldrop/ScoreController.h"
 #include "game/balldrop/SplashEffect.h"
+#include "game/balldrop/Torus.h"
+#include "game/balldrop/TorusCell.h"
+#include "game/balldrop/TorusForm.h"
 
 namespace game {
 
@@ -21,6 +26,11 @@ void RegisterBallDropTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<Effect>("Effect");
     r.RegisterDescribed<RotateCameraEffect>("RotateCameraEffect");
     r.RegisterDescribed<SplashEffect>("SplashEffect");
+    r.RegisterDescribed<Torus>("Torus");
+    r.RegisterDescribed<EffectTorus>("EffectTorus");
+    r.RegisterDescribed<TorusCell>("TorusCell");
+    r.RegisterDescribed<TorusForm>("TorusForm");
+    r.RegisterDescribed<LevelManager>("LevelManager");
 }
 
 }  // namespace game

@@ -1,0 +1,105 @@
+// The tower built from the game's own ring forms: layers, spacing, turning, power-ups, breaking.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/InstallRendering.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/balldrop/ColorChanger.h"
+#include "game/balldrop/EffectTorus.h"
+#include "game/balldrop/LevelManager.h"
+#include "game/balldrop/ScoreController.h"
+#include "tests/support/GameHost.h"
+
+namespace {
+
+std::string TowerScene(const std::string& managerFields) {
+    return R"({"objects": [
+  {"name": "Forms", "children": [{"name": "Classic", "components": [{"type": "TorusForm", "fields": {"toruses": [
+    {"template": "templates/rings/Classic_0.json"}, {"template": "templates/rings/Classic_1.json"},
+    {"template": "templates/rings/Classic_2.json"}]}}]}]},
+  {"name": "PowerUp", "components": [{"type": "Effect", "fields": {"uiIcon": {"template": "templates/balldrop/PowerUpIcon.json"}}}]},
+  {"name": "LevelManager", "components": [{"type": "GameSettings"}, {"type": "DropTower.ColorChanger"},
+    {"type": "ScoreController"},
+    {"type": "LevelManager", "fields": {"torusForms": [{"ref": "Forms/Classic", "component": "TorusForm"}],
+      "effect": {"ref": "PowerUp", "component": "Effect"}, "win": {"template": "templates/balldrop/WinPlatform.json"})" +
+           managerFields + R"(}}]}
+]})";
+}
+
+struct Tower {
+    explicit Tower(const std::string& fields = "")
+        : h(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
+        engine::InstallRendering(h.host.host(), engine::RenderMode::Null);
+        h.host.LoadSceneJson(TowerScene(fields));
+        h.host.Step();  // the power-up rings' plain Torus goes at the end of the first frame
+    }
+    std::vector<Torus*> Rings() {
+        std::vector<Torus*> rings;
+        for (engine::Component* c : h.host.scene().LiveComponents())
+            if (auto* t = dynamic_cast<Torus*>(c)) rings.push_back(t);
+        return rings;
+    }
+    engine::GameObject* Platform() { return h.host.scene().FindWithTag("Win"); }
+    engine::test::GameHost h;
+};
+
+TEST(Tower, OneHundredRingsStepDownAndTurnAStepFurtherEach) {
+    Tower t;
+    const auto rings = t.Rings();
+    ASSERT_EQ(rings.size(), 100u);
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_NEAR(rings[i]->transform().Position().y, -0.75f * static_cast<float>(i), 1e-4f) << i;
+        EXPECT_EQ(rings[i]->gameObject().Layer(), 8);
+        EXPECT_EQ(rings[i]->gameObject().GetComponents<Torus>().size(), 1u) << "one Torus per ring";
+    }
+    ASSERT_NE(t.Platform(), nullptr);
+    EXPECT_NEAR(t.Platform()->transform().Position().y, -75.0f, 1e-4f);
+    // Within a layer each ring is turned 10 degrees further (rings turn together, so the gap stays).
+    const float a = engine::Angle(rings[0]->transform().Rotation(), rings[1]->transform().Rotation());
+    EXPECT_NEAR(a, 10.0f, 0.01f);
+}
+
+TEST(Tower, RingsTurnEveryPhysicsStepAndPlainOnesWearTheTheme) {
+    Tower t;
+    const auto rings = t.Rings();
+    const engine::Color theme = t.h.host.Get<DropTower::ColorChanger>("LevelManager").colors.Toruses;
+    for (Torus* r : rings) {
+        const auto colour = r->GetComponent<engine::MeshRenderer>()->material()->GetColor();
+        const bool powerUp = dynamic_cast<EffectTorus*>(r) != nullptr;
+        EXPECT_TRUE(colour == (powerUp ? engine::Color{1, 1, 1, 1} : theme));
+        EXPECT_NE(r->PaintedTexture(), r->MainTexture()) << "each ring paints its own copy";
+    }
+    const engine::Quat before = rings[5]->transform().Rotation();
+    t.h.host.Step(3);  // 1/20 s: at least two physics steps of 0.02 s
+    EXPECT_GT(engine::Angle(before, rings[5]->transform().Rotation()), 1.8f);
+}
+
+TEST(Tower, LayerCountsBelowOneBuildOneLayerAndEmptyLayersStayPut) {
+    EXPECT_EQ(Tower(R"(, "layerCount": 0)").Rings().size(), 20u);
+    Tower empty(R"(, "layerTorusCount": 0)");
+    EXPECT_TRUE(empty.Rings().empty());
+    EXPECT_NEAR(empty.Platform()->transform().Position().y, 0.0f, 1e-5f);
+}
+
+TEST(Tower, ABrokenRingScoresLetsItsPiecesFlyAndGoesAfterItsTime) {
+    Tower t;
+    Torus* ring = t.Rings()[3];
+    engine::GameObject& object = ring->gameObject();
+    const engine::Ref<engine::GameObject> watch = &object;
+    ring->Break(2.0f);
+    EXPECT_EQ(t.h.host.Get<ScoreController>("LevelManager").CurrentScore(), 1);
+    EXPECT_FALSE(object.GetComponent<engine::MeshRenderer>()->Enabled());
+    EXPECT_FALSE(object.GetComponent<engine::MeshCollider>()->Enabled());
+    EXPECT_EQ(ring->Speed(), 0.0f);
+    engine::GameObject& pieces = object.transform().GetChild(0)->gameObject();
+    EXPECT_TRUE(pieces.ActiveSelf());
+    t.h.host.Step(60);
+    EXPECT_TRUE(watch);
+    t.h.host.Step(70);
+    EXPECT_FALSE(watch) << "gone 2 s after the break";
+}
+
+}  // namespace
