@@ -8,6 +8,8 @@
 #include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/LevelManager.h"
+#include "game/balldrop/PlayerController.h"
+#include "game/balldrop/PlayerMovement.h"
 #include "game/balldrop/RotateCameraEffect.h"
 #include "game/balldrop/ScoreController.h"
 #include "game/balldrop/SplashEffect.h"
@@ -31,6 +33,8 @@ void RegisterBallDropTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<TorusCell>("TorusCell");
     r.RegisterDescribed<TorusForm>("TorusForm");
     r.RegisterDescribed<LevelManager>("LevelManager");
+    r.RegisterDescribed<PlayerController>("PlayerController");
+    r.RegisterDescribed<PlayerMovement>("PlayerMovement");
 }
 
 }  // namespace game
