@@ -264,8 +264,16 @@ def ui():
         comp("Painter.ColorChanger", colors=CAT["palettes"][0]["colors"])],
         children=[obj("Caption", components=[comp("Text", text=names[0], fontSize=20, alignment=4,
                                                   color=[0.2, 0.16, 0.2, 1])])])
+    # To the ball-drop game, behind the same fade as the ending.
+    play = obj("BallGame", components=[
+        comp("RectTransform", anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], anchoredPosition=[-12, 360],
+             sizeDelta=[150, 40]),
+        comp("Image", color=[0.42, 0.62, 0.86, 1]),
+        comp("Button", onClick=[action(f"{HUD}/Fade", "LevelChanger", "FadeOut", "BallDrop")])],
+        children=[obj("Caption", components=[comp("Text", text="Ball game", fontSize=20, alignment=4, color=[1, 1, 1, 1]),
+                                             comp("TextTranslate", rus="Игра с мячом", eng="Ball game")])])
     return obj("Canvas", components=[comp("Canvas")], children=[dropdown, slider("Zoom", "Zooming", 200),
-                                                                  slider("Height", "HeightControll", 380)])
+                                                                  slider("Height", "HeightControll", 380), play])
 
 
 def slider(name, control, top):
