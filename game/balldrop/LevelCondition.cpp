@@ -1,12 +1,13 @@
 #include "game/balldrop/LevelCondition.h"
+#include "game/balldrop/UiSelection.h"
 
 #include <stdexcept>
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
-#include "engine/ui/EventSystem.h"
 #include "game/balldrop/ScoreController.h"
+#include "game/balldrop/UiSelection.h"
 #include "game/state/FileManager.h"
 
 namespace {
@@ -19,13 +20,9 @@ ScoreController& ScoreOf(engine::GameObject& object) {
 }
 }  // namespace
 
-bool LevelCondition::SomethingSelected() const {
-    const auto* events = services().Find<engine::EventSystem>();
-    return events && events->CurrentSelected();
-}
-
 void LevelCondition::Update() {
-    if (services().input.PointerPressed() && !SomethingSelected() && mainMenu) mainMenu->SetActive(false);
+    if (services().input.PointerPressed() && !game::UiElementSelected(services()) && mainMenu)
+        mainMenu->SetActive(false);
 }
 
 void LevelCondition::Win() {

@@ -24,7 +24,4 @@ public:
     void Exit();
 
     static void Describe(engine::TypeBuilder<LevelCondition>& t);
-
-private:
-    bool SomethingSelected() const;
 };

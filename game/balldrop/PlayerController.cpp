@@ -1,21 +1,17 @@
 #include "game/balldrop/PlayerController.h"
+#include "game/balldrop/UiSelection.h"
 
 #include "engine/scene/Services.h"
-#include "engine/ui/EventSystem.h"
 #include "game/balldrop/PlayerMovement.h"
+#include "game/balldrop/UiSelection.h"
 
 void PlayerController::Start() {
     movement = GetComponent<PlayerMovement>();
 }
 
-bool PlayerController::SomethingSelected() const {
-    const auto* events = services().Find<engine::EventSystem>();
-    return events && events->CurrentSelected();
-}
-
 void PlayerController::Update() {
     const engine::Input& input = services().input;
-    if (input.PointerPressed() && SomethingSelected()) {
+    if (input.PointerPressed() && game::UiElementSelected(services())) {
         clickable = false;
         return;
     }

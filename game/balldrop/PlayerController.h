@@ -16,7 +16,6 @@ public:
     static void Describe(engine::TypeBuilder<PlayerController>&) {}
 
 private:
-    bool SomethingSelected() const;
     engine::Ref<PlayerMovement> movement;
     bool clickable = true;
 };

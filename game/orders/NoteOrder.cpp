@@ -2,6 +2,7 @@
 
 #include "engine/scene/Services.h"
 #include "game/common/Order.h"
+#include "game/common/Transpositions.h"
 #include "game/state/SaveAndLoad.h"
 #include "game/state/Settings.h"
 
@@ -31,17 +32,10 @@ void NoteOrder::LoadOrder() {
     }
 }
 
-// n random transpositions of the catalogue (not a uniform shuffle, as the game has always drawn).
 std::vector<Order*> NoteOrder::RefreshOrders() {
     std::vector<Order*> list;
     for (const auto& o : FindSettings().orders) list.push_back(o ? o->GetComponent<Order>() : nullptr);
-    const int n = static_cast<int>(list.size());
-    auto& random = services().random;
-    for (int i = 0; i < n; ++i) {
-        const int a = random.Range(0, n);
-        const int b = random.Range(0, n);
-        std::swap(list[static_cast<std::size_t>(a)], list[static_cast<std::size_t>(b)]);
-    }
+    game::RandomTranspositions(list, services().random);
     return list;
 }
 

@@ -1,11 +1,11 @@
 #include "game/presentation/MusicPlayer.h"
 
 #include <stdexcept>
-#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/Transpositions.h"
 
 namespace {
 constexpr float kFadeStep = 0.01f;     // volume
@@ -28,13 +28,7 @@ void MusicPlayer::Start() {
 }
 
 void MusicPlayer::RefreshMusic() {
-    const int n = static_cast<int>(music.size());
-    auto& random = services().random;
-    for (int i = 0; i < n; ++i) {
-        const int a = random.Range(0, n);
-        const int b = random.Range(0, n);
-        std::swap(music[static_cast<std::size_t>(a)], music[static_cast<std::size_t>(b)]);
-    }
+    game::RandomTranspositions(music, services().random);
 }
 
 engine::Routine MusicPlayer::Play() {
