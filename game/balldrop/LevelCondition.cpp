@@ -1,5 +1,4 @@
 #include "game/balldrop/LevelCondition.h"
-#include "game/balldrop/UiSelection.h"
 
 #include <stdexcept>
 

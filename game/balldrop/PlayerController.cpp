@@ -1,5 +1,4 @@
 #include "game/balldrop/PlayerController.h"
-#include "game/balldrop/UiSelection.h"
 
 #include "engine/scene/Services.h"
 #include "game/balldrop/PlayerMovement.h"
