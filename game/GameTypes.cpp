@@ -7,6 +7,7 @@
 #include "game/presentation/PresentationTypes.h"
 #include "game/shop/ShopTypes.h"
 #include "game/state/StateTypes.h"
+#include "game/toybody/ToyBodyTypes.h"
 #include "game/workshop/WorkshopTypes.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCameraTypes(registry);
     RegisterShopTypes(registry);
     RegisterBallDropTypes(registry);
+    RegisterToyBodyTypes(registry);
 }
 
 }  // namespace game

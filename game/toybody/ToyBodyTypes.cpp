@@ -1,0 +1,14 @@
+#include "game/toybody/ToyBodyTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/toybody/SoftBody.h"
+#include "game/toybody/SoftbodyCenter.h"
+
+namespace game {
+
+void RegisterToyBodyTypes(engine::TypeRegistry& r) {
+    r.RegisterDescribed<SoftBody>("SoftBody");
+    r.RegisterDescribed<SoftbodyCenter>("SoftbodyCenter");
+}
+
+}  // namespace game
