@@ -13,8 +13,9 @@ nlohmann::json SceneObject(const std::string& name, nlohmann::json components, n
     nlohmann::json o = {{"name", name}};
     if (place.position != glm::vec3(0.0f) || place.rotation != glm::vec3(0.0f) || place.scale != glm::vec3(1.0f))
         o["transform"] = {{"position", Vec(place.position)}, {"rotation", Vec(place.rotation)}, {"scale", Vec(place.scale)}};
-    o["components"] = std::move(components);
-    o["children"] = std::move(children);
+    // An empty brace list arrives as null; scene files want lists.
+    o["components"] = components.is_null() ? nlohmann::json::array() : std::move(components);
+    o["children"] = children.is_null() ? nlohmann::json::array() : std::move(children);
     return o;
 }
 

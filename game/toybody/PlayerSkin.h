@@ -1,0 +1,36 @@
+#pragma once
+// Dresses the ball as a toy. At creation it applies the stored skin ("skin", scrambled save), or a
+// random one the first time (also when the stored number is no longer a skin). SetSkin(k) places a new
+// instance of skins[k]'s model where the ball stands (not parented to it), stores "skin" and
+// "PlayCount", hands the model's bones to `center` (a SoftbodyCenter whose object also carries the fixed
+// joint that holds the model's centre bone to the ball) and gives the model's mesh the ball's own
+// material, so it wears the ball's colour. Earlier models stay.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/toybody/Skin.h"
+
+class SoftbodyCenter;
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+class PlayerSkin : public engine::Component {
+public:
+    Skin currentSkin;
+    std::vector<Skin> skins;
+    engine::Ref<SoftbodyCenter> center;
+
+    void Awake() override;
+    void SetSkin(int skin);
+    void AddCounter(int plays);
+    engine::GameObject* CurrentModel() const { return model_.get(); }
+
+    static void Describe(engine::TypeBuilder<PlayerSkin>& t);
+
+private:
+    void RandomResetSkin();
+    int skinPlayCount = 0;
+    engine::Ref<engine::GameObject> model_;  // the current skin's instance in the scene
+};
