@@ -10,7 +10,7 @@
 #include "engine/scene/Prefab.h"
 
 struct Skin {
-    std::shared_ptr<const engine::Prefab> model;  // in PlayerSkin's currentSkin: unused, see its model_
+    std::shared_ptr<const engine::Prefab> model;  // the template (PlayerSkin keeps the instance it made)
     int index = 0;
     std::shared_ptr<engine::Sprite> icon;
 };
