@@ -93,7 +93,7 @@ std::vector<ScriptedEvent> ScriptedInput::ParseFile(const std::string& path) {
 
 ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
 
-Vec2 ScriptedInput::ScreenPointOf(Services& s, GameObject& object) {
+Vec2 ScriptedInput::ScreenPointOf(GameObject& object) {
     Scene& scene = object.scene();
     Camera* cam = Camera::Main(scene);
     if (!cam) throw std::runtime_error("an \"object\" event needs a main camera in the scene");
@@ -118,7 +118,7 @@ Vec2 ScriptedInput::ScreenPointOf(Services& s, GameObject& object) {
             }
         target = (lo + hi) * 0.5f;
     }
-    const Vec3 p = cam->WorldToScreenPoint(target, {static_cast<float>(s.settings.width), static_cast<float>(s.settings.height)});
+    const Vec3 p = cam->WorldToScreenPoint(target);
     return {p.x, p.y};
 }
 
@@ -142,7 +142,7 @@ void ScriptedInput::ApplyPointer(Services& s, const ScriptedEvent& e) {
     if (d.contains("object")) {
         GameObject* o = s.scenes.Active() ? s.scenes.Active()->FindPath(d.at("object").get<std::string>()) : nullptr;
         if (!o) throw std::runtime_error("no object '" + d.at("object").get<std::string>() + "' in the scene");
-        at = ScreenPointOf(s, *o);
+        at = ScreenPointOf(*o);
     }
     if (d.contains("x")) at = {d.at("x").get<float>(), d.at("y").get<float>()};
     if (d.contains("dx")) at.x += d.at("dx").get<float>();

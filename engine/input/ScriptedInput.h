@@ -50,7 +50,7 @@ public:
     void AfterStarts(Services& s, Scene& scene) override;
 
     // The screen point an "object" event aims at.
-    static Vec2 ScreenPointOf(Services& s, GameObject& object);
+    static Vec2 ScreenPointOf(GameObject& object);
 
 private:
     void ApplyPointer(Services& s, const ScriptedEvent& e);

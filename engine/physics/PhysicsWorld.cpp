@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Ray.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/ProxyTable.h"
 #include "engine/physics/RayCandidates.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/Camera.h"
 
 namespace engine {
 

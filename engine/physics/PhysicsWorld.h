@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Raycast.h"
 #include "engine/scene/Services.h"
@@ -23,7 +24,6 @@ class Joint;
 class Log;
 class MeshShapeCache;
 class RigidBody;
-struct Ray;
 
 class PhysicsWorld final : public Service {
 public:

@@ -12,12 +12,9 @@ namespace engine {
 GameObject* PointerPressSystem::ObjectUnderPointer(Services& s, Scene& scene) {
     const Camera* cam = Camera::Main(scene);
     if (!cam) return nullptr;
-    const Vec2 screen(static_cast<float>(s.settings.width), static_cast<float>(s.settings.height));
-    const Vec3 p = s.input.PointerPosition();
-    const Ray ray = cam->ScreenPointToRay({p.x, p.y}, screen);
     RaycastHit hit;
     const float reach = cam->farClip - cam->nearClip;
-    if (!s.Get<PhysicsWorld>().Raycast(ray, reach, LayerMask::Default(), hit)) return nullptr;
+    if (!s.Get<PhysicsWorld>().Raycast(cam->PointerRay(), reach, LayerMask::Default(), hit)) return nullptr;
     return hit.gameObject();
 }
 

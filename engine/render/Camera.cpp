@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -18,6 +19,15 @@ Ray Camera::ScreenPointToRay(const Vec2& p, const Vec2& size) const {
     return {tr.Position() + dir * (nearClip / glm::dot(dir, tr.Forward())), dir};
 }
 
+Ray Camera::ScreenPointToRay(const Vec2& p) const {
+    return ScreenPointToRay(p, services().settings.ScreenSize());
+}
+
+Ray Camera::PointerRay() const {
+    const Vec3 p = services().input.PointerPosition();
+    return ScreenPointToRay({p.x, p.y});
+}
+
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& size) const {
     const Transform& tr = transform();
     const Vec3 local = glm::inverse(tr.Rotation()) * (world - tr.Position());
@@ -26,6 +36,10 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& size) const {
     if (std::abs(local.z) < 1e-9f) return {0, 0, 0};
     const float nx = local.x / (local.z * t * aspect), ny = local.y / (local.z * t);
     return {(nx + 1.0f) * 0.5f * size.x, (ny + 1.0f) * 0.5f * size.y, local.z};
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    return WorldToScreenPoint(world, services().settings.ScreenSize());
 }
 
 // View space keeps the left-handed axes (+z forward); the projection flips z into GL's clip space.
@@ -40,8 +54,12 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspective(fieldOfView * kDegToRad, aspect, nearClip, farClip) * flip;
 }
 
-Vec3 Camera::Right() const { return transform().Right(); }
-Vec3 Camera::Up() const { return transform().Up(); }
+Vec3 Camera::Right() const {
+    return transform().Right();
+}
+Vec3 Camera::Up() const {
+    return transform().Up();
+}
 
 Camera* Camera::Main(const Scene& scene) {
     Camera* fallback = nullptr;

@@ -4,6 +4,7 @@
 // needs no graphics context, so physics and input use it headless.
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ray.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -16,12 +17,6 @@ class Scene;
 // (drawing over the cameras before it), or nothing.
 enum class CameraClear { Color, DepthOnly, Nothing };
 
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-    Vec3 At(float distance) const { return origin + direction * distance; }
-};
-
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;        // vertical, degrees, (0, 180)
@@ -33,8 +28,14 @@ public:
 
     // The ray from the near plane through a screen point, for a screen of `screenSize` pixels.
     Ray ScreenPointToRay(const Vec2& screenPoint, const Vec2& screenSize) const;
+    // The same for the screen the host renders at (HostSettings::ScreenSize).
+    Ray ScreenPointToRay(const Vec2& screenPoint) const;
+    // The ray through the primary pointer's position on the host's screen: what a press picks.
+    Ray PointerRay() const;
     // The screen point (pixels, lower-left origin) of a world point; z is the distance along the view.
     Vec3 WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const;
+    // The same for the screen the host renders at.
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix(float aspect) const;  // maps to GL clip space
     Vec3 Right() const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -21,6 +22,12 @@ struct HostSettings {
     int width = 540;                          // current window or offscreen size, pixels; the window
     int height = 960;                         // backend keeps it up to date on resize
     float fixedFrameTime = 1.0f / 60.0f;      // headless frame time, seconds
+
+    // The screen in pixels, each side at least 1 (a minimised window reports 0): what layout, pointer
+    // rays and projections divide by.
+    Vec2 ScreenSize() const {
+        return {static_cast<float>(width > 1 ? width : 1), static_cast<float>(height > 1 ? height : 1)};
+    }
 };
 
 }  // namespace engine

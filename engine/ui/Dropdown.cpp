@@ -52,7 +52,7 @@ std::vector<Rect> Dropdown::ItemRects() const {
     std::vector<Rect> rows;
     Rect box;
     float scale = 1.0f;
-    const Vec2 screen = ScreenSize(services());
+    const Vec2 screen = services().settings.ScreenSize();
     if (!shown_ || !ScreenRectOf(gameObject(), screen, box, &scale)) return rows;
     const float h = itemHeight * scale;
     const float total = h * static_cast<float>(options.size());
@@ -76,7 +76,7 @@ void Dropdown::DrawList(ScreenDraw& draw) const {
     const std::vector<Rect> rows = ItemRects();
     float scale = 1.0f;
     Rect box;
-    ScreenRectOf(gameObject(), ScreenSize(services()), box, &scale);
+    ScreenRectOf(gameObject(), services().settings.ScreenSize(), box, &scale);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool current = static_cast<int>(i) == value;
         const Color shade =

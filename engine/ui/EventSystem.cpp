@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
@@ -151,7 +152,7 @@ void EventSystem::Release(Scene& scene, const Vec2& screen, const Vec2& point) {
 
 void EventSystem::Process(Services& s, Scene& scene) {
     const Vec2 point(s.input.PointerPosition());
-    const Vec2 screen = ScreenSize(s);
+    const Vec2 screen = s.settings.ScreenSize();
     if (s.input.PointerPressed())
         Press(scene, screen, point);
     else if (s.input.PointerHeld())

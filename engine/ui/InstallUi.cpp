@@ -3,6 +3,7 @@
 #include "engine/render/ScreenDraw.h"
 #include "engine/scene/Host.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -13,7 +14,7 @@ namespace engine {
 static constexpr int kUiOverlayOrder = 100;
 
 static void DrawUi(Scene& scene, ScreenDraw& draw) {
-    const std::vector<UiElement> elements = LayoutUi(scene, ScreenSize(scene.services()));
+    const std::vector<UiElement> elements = LayoutUi(scene, scene.services().settings.ScreenSize());
     for (const UiElement& e : elements) {
         Graphic& g = *e.graphic;
         scene.Guard(g, "Draw", [&] { g.Draw(draw, e.rect, e.scale); });

@@ -68,7 +68,7 @@ void Slider::FollowPointer(const Vec2& position) {
         }
     }
     Rect area;
-    if (!ScreenRectOf(*track, ScreenSize(services()), area)) return;
+    if (!ScreenRectOf(*track, services().settings.ScreenSize(), area)) return;
     const int axis = Vertical(direction) ? 1 : 0;
     const float length = axis ? area.height : area.width;
     if (length <= 0) return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
-#include "engine/scene/Services.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -76,11 +75,6 @@ bool ScreenRectOf(const GameObject& object, const Vec2& screen, Rect& rect, floa
     rect = Scaled(r, s);
     if (scale) *scale = s;
     return true;
-}
-
-Vec2 ScreenSize(const Services& services) {
-    return {static_cast<float>(std::max(1, services.settings.width)),
-            static_cast<float>(std::max(1, services.settings.height))};
 }
 
 }  // namespace engine

@@ -12,7 +12,6 @@ class Canvas;
 class GameObject;
 class Graphic;
 class Scene;
-class Services;
 
 struct UiElement {
     Graphic* graphic;
@@ -27,7 +26,5 @@ Canvas* CanvasOf(const GameObject& object);
 // The object's rectangle in screen pixels; false when it is under no canvas. `scale` (optional) gets
 // the pixels per canvas unit.
 bool ScreenRectOf(const GameObject& object, const Vec2& screen, Rect& rect, float* scale = nullptr);
-// The screen size the host renders at.
-Vec2 ScreenSize(const Services& services);
 
 }  // namespace engine

@@ -46,12 +46,9 @@ void CamController::MouseDown() {
         Zooming();
         return;
     }
-    const engine::Vec3 p = input.PointerPosition();
-    const engine::Vec2 screen(static_cast<float>(services().settings.width),
-                              static_cast<float>(services().settings.height));
     engine::RaycastHit hit;
-    const bool onToy = services().Get<engine::PhysicsWorld>().Raycast(
-        cam_->ScreenPointToRay({p.x, p.y}, screen), kPressRayLength, painable_, hit);
+    const bool onToy =
+        services().Get<engine::PhysicsWorld>().Raycast(cam_->PointerRay(), kPressRayLength, painable_, hit);
     controll = !onToy;
     SetPainterEnabled(onToy);
     if (onToy) {

@@ -1,6 +1,5 @@
 #include "game/presentation/SoundStick.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -38,13 +37,9 @@ void SoundStick::OnMouseDown() {
 
 void SoundStick::Update() {
     if (!_clicked || !cam) return;
-    engine::Services& s = services();
-    const engine::Vec2 screen(static_cast<float>(s.settings.width), static_cast<float>(s.settings.height));
-    const engine::Vec3 pointer = s.input.PointerPosition();
     engine::RaycastHit hit;
-    if (!s.Get<engine::PhysicsWorld>().Raycast(cam->ScreenPointToRay({pointer.x, pointer.y}, screen),
-                                               std::numeric_limits<float>::infinity(),
-                                               engine::LayerMask::Everything(), hit))
+    if (!services().Get<engine::PhysicsWorld>().Raycast(cam->PointerRay(), engine::PhysicsWorld::kUnlimited,
+                                                        engine::LayerMask::Everything(), hit))
         return;
     const float x = engine::Clamp(hit.point.x, position - maxPosition, position + maxPosition);
     SetX(x);

@@ -18,6 +18,12 @@ void newTouchPainter::Start() {
     cam = GetComponent<engine::Camera>();
     if (const Pallete* p = _settings->GetPallete(); p && !p->colors.empty()) color = p->colors[0];
     _audio = GetComponent<engine::AudioSource>();
+    _controller = FindController();
+}
+
+TextureController* newTouchPainter::FindController() const {
+    engine::GameObject* settingsObject = scene().Find("Settings");
+    return settingsObject ? settingsObject->GetComponent<TextureController>() : nullptr;
 }
 
 // The template's data is shared and read-only, so the colour goes on each new instance's bursts.
@@ -37,10 +43,10 @@ void newTouchPainter::Update() {
     auto* meshCollider = dynamic_cast<engine::MeshCollider*>(hit.collider);
     HitEffect(hit);
     if (_audio && !_audio->IsPlaying()) _audio->Play();
-    engine::GameObject* settingsObject = scene().Find("Settings");
-    auto* controller = settingsObject ? settingsObject->GetComponent<TextureController>() : nullptr;
-    if (!controller) throw std::runtime_error("the \"Settings\" object needs a TextureController to paint with");
-    controller->Draw(rend, color, hit.textureCoord, meshCollider);
+    if (!_controller) _controller = FindController();
+    if (!_controller)
+        throw std::runtime_error("the \"Settings\" object needs a TextureController to paint with");
+    _controller->Draw(rend, color, hit.textureCoord, meshCollider);
 }
 
 void newTouchPainter::Describe(engine::TypeBuilder<newTouchPainter>& t) {

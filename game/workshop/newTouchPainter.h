@@ -9,6 +9,7 @@
 #include "engine/scene/Prefab.h"
 
 class Settings;
+class TextureController;
 namespace engine {
 class AudioSource;
 class Camera;
@@ -28,8 +29,11 @@ public:
 
 private:
     void HitEffect(const engine::RaycastHit& hit);
+    // The TextureController of the "Settings" object, or null.
+    TextureController* FindController() const;
 
     engine::Ref<engine::Camera> cam;
     engine::Ref<Settings> _settings;
     engine::Ref<engine::AudioSource> _audio;
+    engine::Ref<TextureController> _controller;  // found on start; looked up again only while missing
 };

@@ -78,8 +78,7 @@ void PainterBot::Step(int frames) {
 }
 
 engine::Vec2 PainterBot::Screen() const {
-    const auto& s = host_.services().settings;
-    return {static_cast<float>(s.width), static_cast<float>(s.height)};
+    return host_.services().settings.ScreenSize();
 }
 
 Settings& PainterBot::settings() const {
@@ -126,7 +125,7 @@ void PainterBot::Tap(const std::string& path) {
             Turn({dragSign_.x * kDragPerFrame, 0.0f}, kFramesPerStroke);
             Settle();
         }
-        at = engine::ScriptedInput::ScreenPointOf(host_.services(), target);
+        at = engine::ScriptedInput::ScreenPointOf(target);
         engine::RaycastHit hit;
         const bool met = host_.services().Get<engine::PhysicsWorld>().Raycast(
             camera().ScreenPointToRay(at, Screen()), std::numeric_limits<float>::infinity(),
