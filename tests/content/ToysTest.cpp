@@ -26,7 +26,7 @@ nlohmann::json BallToy(const std::vector<nlohmann::json>& extraParts) {
     for (const auto& p : extraParts) parts.push_back(p);
     nlohmann::json toy = {{"index", 0}, {"name", "ball"}, {"title", "Ball"}, {"price", 1}, {"parts", parts}};
     toy["colors"]["paint"] = {0, 2};
-    nlohmann::json catalogue = {{"textureSize", 16}, {"unpainted", {0, 0}}};
+    nlohmann::json catalogue = {{"textureWidth", 16}, {"unpainted", "#d2c9bb"}, {"background", {0, 0}}};
     catalogue["toys"] = nlohmann::json::array({toy});
     return catalogue;
 }
@@ -68,6 +68,27 @@ TEST(Toys, APartWhollyInsideAnotherIsRefusedByName) {
             }
         },
         std::runtime_error);
+}
+
+TEST(Toys, AToyWhoseUnpaintedTextureWouldPassIsRefused) {
+    // The ball wears half the columns of its texture: the other half matches every order unpainted.
+    auto j = BallToy({});
+    j["toys"][0]["parts"][0]["rect"] = {0, 0, 8, 4};
+    const auto c = kit::ParseCatalogue(PalettesJson(), j, "test");
+    try {
+        kit::BuildCheckedToy(c.toys[0], c);
+        FAIL() << "a toy that pays unpainted was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("ball: the unpainted toy already matches its order at 50 %"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(Toys, AnUnpaintedToneThatAPaletteHoldsIsRefused) {
+    auto j = BallToy({});
+    j["unpainted"] = PalettesJson()["palettes"][2]["colors"][3];
+    EXPECT_THROW(kit::ParseCatalogue(PalettesJson(), j, "test"), kit::CatalogueError);
 }
 
 TEST(Toys, PartsSharingTexelsAreRefused) {
@@ -146,7 +167,7 @@ TEST(Toys, SkinsHaveAnArmatureOfThreeToSixBonesWithRigidBodies) {
 
 TEST(Toys, ModelsRoundTripThroughTheFileFormat) {
     const auto catalogue = Load();
-    const auto model = kit::BuildToyModel(catalogue.toys[7], catalogue.textureSize);
+    const auto model = kit::BuildToyModel(catalogue.toys[7], catalogue.textureWidth);
     const auto back = kit::DecodeGlb(kit::EncodeGlb(model.mesh, "bear"));
     EXPECT_EQ(back.positions, model.mesh.positions);
     EXPECT_EQ(back.normals, model.mesh.normals);

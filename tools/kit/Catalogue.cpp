@@ -1,5 +1,6 @@
 #include "tools/kit/Catalogue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -58,6 +59,7 @@ ToyDef ParseToy(const nlohmann::json& j) {
                            m.at("rows").at(0).get<int>(), m.at("rows").at(1).get<int>(), m.at("region").get<std::string>()});
     for (const auto& [region, c] : j.at("colors").items()) t.colors[region] = ParseColorRef(c);
     for (const auto& r : j.value("printed", nlohmann::json::array())) t.printed.insert(r.get<std::string>());
+    for (const auto& p : t.parts) t.textureHeight = std::max(t.textureHeight, p.rect.y + p.rect.h);
     return t;
 }
 
@@ -72,8 +74,9 @@ void CheckToy(const Catalogue& c, const ToyDef& t) {
     for (const auto& p : t.parts) {
         if (!t.colors.count(p.region)) throw std::runtime_error("part \"" + p.name + "\" has region \"" + p.region + "\" without a colour");
         const auto& r = p.rect;
-        if (r.x < 0 || r.y < 0 || r.w < 1 || r.h < 1 || r.x + r.w > c.textureSize || r.y + r.h > c.textureSize)
-            throw std::runtime_error("part \"" + p.name + "\" has texels outside the texture");
+        if (r.x < 0 || r.y < 0 || r.w < 1 || r.h < 1 || r.x + r.w > c.textureWidth)
+            throw std::runtime_error("part \"" + p.name + "\" has texels outside the texture's " +
+                                     std::to_string(c.textureWidth) + " columns");
     }
     for (const auto& m : t.marks)
         if (!t.colors.count(m.region)) throw std::runtime_error("mark on \"" + m.part + "\" has region \"" + m.region + "\" without a colour");
@@ -119,7 +122,7 @@ std::vector<Palette> ParsePalettes(const nlohmann::json& j, const std::string& f
 Catalogue ParseCatalogue(const nlohmann::json& palettes, const nlohmann::json& toys, const std::string& where) {
     Catalogue c;
     c.palettes = ParsePalettes(palettes, where);
-    c.textureSize = toys.value("textureSize", 16);
+    c.textureWidth = toys.value("textureWidth", 16);
     for (const auto& tj : toys.at("toys")) {
         const std::string name = tj.value("name", "?");
         try {
@@ -129,8 +132,21 @@ Catalogue ParseCatalogue(const nlohmann::json& palettes, const nlohmann::json& t
             throw CatalogueError(where + ": toy \"" + name + "\": " + e.what());
         }
     }
-    c.unpainted = ParseColorRef(toys.at("unpainted"));
-    CheckColor(c, c.unpainted, where + ": \"unpainted\"");
+    try {
+        c.unpainted = ParseHex(toys.at("unpainted").get<std::string>());
+    } catch (const std::exception& e) {
+        throw CatalogueError(where + ": \"unpainted\": " + e.what());
+    }
+    c.background = ParseColorRef(toys.at("background"));
+    CheckColor(c, c.background, where + ": \"background\"");
+    // Finished looks take palette colours only, so a tone no palette has is one no order asks for.
+    for (const auto& p : c.palettes)
+        for (const auto& k : p.colors)
+            if (k == c.unpainted)
+                throw CatalogueError(where + ": \"unpainted\" " + Hex(c.unpainted) +
+                                     " is a colour of palette \"" + p.name +
+                                     "\", so an order could ask for it and unpainted texels would match; "
+                                     "choose a tone no palette has");
     std::sort(c.toys.begin(), c.toys.end(), [](const ToyDef& a, const ToyDef& b) { return a.index < b.index; });
     for (std::size_t i = 0; i < c.toys.size(); ++i)
         if (c.toys[i].index != static_cast<int>(i))

@@ -66,13 +66,18 @@ struct ToyDef {
     std::vector<MarkDef> marks;
     std::map<std::string, ColorRef> colors;  // region -> finished colour
     std::set<std::string> printed;           // regions already coloured on the unpainted toy
+    int textureHeight = 0;                   // rows of its texture: as many as its parts wear
 };
 
 struct Catalogue {
     std::vector<Palette> palettes;
     std::vector<ToyDef> toys;  // by toy index
-    int textureSize = 16;
-    ColorRef unpainted;
+    int textureWidth = 16;     // columns of every toy's texture
+    // The tone of every texel a part wears before it is painted. No finished look uses it, so an unpainted
+    // texel never matches its order.
+    Rgba unpainted;
+    // The texels no part wears: never seen, never painted, the same in both textures.
+    ColorRef background;
 
     Rgba Color(ColorRef c) const;
 };

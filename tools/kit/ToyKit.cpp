@@ -30,10 +30,23 @@ ToyPaths PathsOf(const ToyDef& toy) {
     return p;
 }
 
+int MatchPercent(const Image& a, const Image& b) {
+    int equal = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) equal += a.At(x, y) == b.At(x, y) ? 1 : 0;
+    const float share =
+        static_cast<float>(equal) / (static_cast<float>(a.Width()) * static_cast<float>(a.Height()));
+    return static_cast<int>(share * 100.0f);
+}
+
 BuiltToy BuildCheckedToy(const ToyDef& toy, const Catalogue& catalogue) {
-    BuiltToy b{BuildToyModel(toy, catalogue.textureSize), PaintToy(toy, catalogue)};
+    BuiltToy b{BuildToyModel(toy, catalogue.textureWidth), PaintToy(toy, catalogue)};
     const auto lost = UnreachableTexels(b.model.mesh, b.model.triangleTexel, b.textures.empty, b.textures.finished);
     if (!lost.empty()) throw std::runtime_error(DescribeUnreachable(toy.name, lost));
+    if (const int match = MatchPercent(b.textures.empty, b.textures.finished); match >= kPassingMatch)
+        throw std::runtime_error(toy.name + ": the unpainted toy already matches its order at " +
+                                 std::to_string(match) +
+                                 " %, which would pay; let its parts wear more of the texture or print less");
     return b;
 }
 

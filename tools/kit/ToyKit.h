@@ -34,12 +34,17 @@ struct ToyPaths {
 ToyPaths PathsOf(const ToyDef& toy);
 
 // The checked model and textures of one toy; throws std::runtime_error naming the toy and the texels
-// that cannot be painted.
+// that cannot be painted, or the toy when its unpainted texture already grades as a passing match.
 struct BuiltToy {
     ToyModel model;
     ToyTextures textures;
 };
 BuiltToy BuildCheckedToy(const ToyDef& toy, const Catalogue& catalogue);
+
+// The whole-number percentage of texels two textures share (the workshop's grading), and the grade from
+// which an order pays its scaled price rather than the consolation.
+int MatchPercent(const Image& a, const Image& b);
+constexpr int kPassingMatch = 20;
 
 // Builds and writes every toy (several at once); reports every toy that fails in one exception.
 std::vector<BuiltToy> WriteToys(const Catalogue& catalogue, Output& out);

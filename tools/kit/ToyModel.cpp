@@ -46,7 +46,8 @@ CellGrid StepsFor(const TexelRect& r) {
 
 // One texel's patch of a part: a (lonSteps x latSteps) grid of quads.
 void AddCell(ToyModel& model, const PartDef& part, std::pair<float, float> lats, int col, int row, CellGrid g) {
-    const float size = static_cast<float>(model.textureSize);
+    const float width = static_cast<float>(model.textureWidth),
+                height = static_cast<float>(model.textureHeight);
     const auto& r = part.rect;
     const float span = (1.0f - 2.0f * kTexelInset);
     std::vector<std::uint32_t> ids;
@@ -56,11 +57,11 @@ void AddCell(ToyModel& model, const PartDef& part, std::pair<float, float> lats,
             const float lon = 360.0f * (static_cast<float>(col) + fu) / static_cast<float>(r.w);
             const float lat = lats.first + (lats.second - lats.first) * (static_cast<float>(row) + fv) / static_cast<float>(r.h);
             const float srcLon = part.mirror ? 360.0f - lon : lon;
-            const glm::vec2 uv((static_cast<float>(r.x + col) + kTexelInset + fu * span) / size,
-                               (static_cast<float>(r.y + row) + kTexelInset + fv * span) / size);
+            const glm::vec2 uv((static_cast<float>(r.x + col) + kTexelInset + fu * span) / width,
+                               (static_cast<float>(r.y + row) + kTexelInset + fv * span) / height);
             ids.push_back(model.mesh.AddVertex(part.shape.Point(lat, srcLon), part.shape.Normal(lat, srcLon), uv));
         }
-    const int texel = (r.y + row) * model.textureSize + (r.x + col);
+    const int texel = (r.y + row) * model.textureWidth + (r.x + col);
     auto at = [&](int i, int j) { return ids[static_cast<std::size_t>(j * (g.lonSteps + 1) + i)]; };
     auto tri = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
         const auto& p = model.mesh.positions;
@@ -78,9 +79,10 @@ void AddCell(ToyModel& model, const PartDef& part, std::pair<float, float> lats,
 
 }  // namespace
 
-ToyModel BuildToyModel(const ToyDef& toy, int textureSize) {
+ToyModel BuildToyModel(const ToyDef& toy, int textureWidth) {
     ToyModel model;
-    model.textureSize = textureSize;
+    model.textureWidth = textureWidth;
+    model.textureHeight = toy.textureHeight;
     for (std::size_t p = 0; p < toy.parts.size(); ++p) {
         const auto lats = ExposedLatitudes(toy, p);
         model.latitudes.push_back(lats);
@@ -96,10 +98,10 @@ namespace {
 
 // The region of every texel; empty where no part wears it. Marks on a part also mark its mirrored twin,
 // whose columns run the other way round.
-std::vector<std::string> RegionMap(const ToyDef& toy, int size) {
-    std::vector<std::string> map(static_cast<std::size_t>(size * size));
+std::vector<std::string> RegionMap(const ToyDef& toy, int width) {
+    std::vector<std::string> map(static_cast<std::size_t>(width * toy.textureHeight));
     auto put = [&](const TexelRect& r, int col, int row, const std::string& region) {
-        map[static_cast<std::size_t>((r.y + row) * size + r.x + col)] = region;
+        map[static_cast<std::size_t>((r.y + row) * width + r.x + col)] = region;
     };
     for (const auto& p : toy.parts)
         for (int row = 0; row < p.rect.h; ++row)
@@ -128,17 +130,17 @@ void CheckRectsApart(const ToyDef& toy) {
 
 ToyTextures PaintToy(const ToyDef& toy, const Catalogue& catalogue) {
     CheckRectsApart(toy);
-    const int size = catalogue.textureSize;
-    const Rgba base = catalogue.Color(catalogue.unpainted);
-    ToyTextures t{Image(size, size, base), Image(size, size, base)};
-    const auto map = RegionMap(toy, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const std::string& region = map[static_cast<std::size_t>(y * size + x)];
+    const int width = catalogue.textureWidth, height = toy.textureHeight;
+    const Rgba background = catalogue.Color(catalogue.background);
+    ToyTextures t{Image(width, height, background), Image(width, height, background)};
+    const auto map = RegionMap(toy, width);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::string& region = map[static_cast<std::size_t>(y * width + x)];
             if (region.empty()) continue;
             const Rgba c = catalogue.Color(toy.colors.at(region));
             t.finished.Set(x, y, c);
-            if (toy.printed.count(region)) t.empty.Set(x, y, c);
+            t.empty.Set(x, y, toy.printed.count(region) ? c : catalogue.unpainted);
         }
     return t;
 }

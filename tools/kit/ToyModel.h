@@ -22,16 +22,17 @@ struct ToyModel {
     KitMesh mesh;
     std::vector<int> triangleTexel;  // per triangle: row x width + column of the texel it wears
     std::vector<std::pair<float, float>> latitudes;  // per part: the latitudes it covers
-    int textureSize = 16;
+    int textureWidth = 16, textureHeight = 16;       // texels
 };
 
 // Throws std::runtime_error naming the toy and part when a part is wholly inside the others.
-ToyModel BuildToyModel(const ToyDef& toy, int textureSize);
+ToyModel BuildToyModel(const ToyDef& toy, int textureWidth);
 
 struct ToyTextures {
-    Image empty;     // the unpainted toy: the unpainted colour, with the printed regions
+    Image empty;     // the unpainted toy: the unpainted tone, with the printed regions
     Image finished;  // the ordered look: every region in its colour
 };
+// Texels no part wears carry the catalogue's background colour in both.
 
 ToyTextures PaintToy(const ToyDef& toy, const Catalogue& catalogue);
 
