@@ -22,8 +22,19 @@ void Price::Awake() {
     Settings& settings = Settings::Of(scene());
     _settings = &settings;
     const Order* order = settings.GetCurrentOrder();
-    if (!order || !order->fullTexture || !settings.lastPaintedTexture) {
-        services().log.Warning("the result display has no current order or painted texture to grade; nothing is paid");
+    if (const auto& paid = settings.CurrentOrderPayment()) {
+        Show(paid->percent, paid->count);  // the order's result again; it paid once
+        return;
+    }
+    if (!settings.CurrentOrderOpen()) {
+        services().log.Warning(
+            order ? "the order's toy left the workbench before it was finished; nothing is paid"
+                  : "the result display has no current order to grade; nothing is paid");
+        return;
+    }
+    if (!order->fullTexture || !settings.lastPaintedTexture) {
+        services().log.Warning(
+            "the result display has no painted texture or target to grade; nothing is paid");
         return;
     }
     const int p = GetPercent();
@@ -35,7 +46,13 @@ void Price::Awake() {
         settings.coins += count;
     }
     settings.SaveCoins();
-    SetStars(p);
+    settings.RecordPayment({p, count});
+    Show(p, count);
+}
+
+void Price::Show(int percent, int coins) {
+    count = coins;
+    SetStars(percent);
     graded_ = true;
     StartRoutine(StepIncrementers());
 }

@@ -2,7 +2,9 @@
 // The result display of a finished order. On creation it grades the recorded painted texture against the
 // current order's full texture, pays (the price scaled by the match from 20 % up, 5 to 9 coins below),
 // saves the coins at once and lights the stars; then its label counts the payout up from zero.
-// Without a current order or a recorded texture it pays nothing, shows nothing and logs a warning.
+// An order pays once (Settings): shown again for an order already paid, it lights the same stars and counts
+// up the same payout without paying. Without a current order, for an order whose toy left the workbench
+// unpaid, or without a recorded texture it pays nothing, shows nothing and logs a warning.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -29,6 +31,7 @@ public:
 private:
     int GetPercent() const;
     void SetStars(int percent);
+    void Show(int percent, int coins);
     engine::Routine StepIncrementers();
 
     float _coin = 0.0f;

@@ -50,6 +50,17 @@ Settings& Settings::Of(const engine::Scene& scene) {
     return *s;
 }
 
+void Settings::SetCurrentOrder(Order* order) {
+    currentOrder = order;
+    orderOpen_ = order != nullptr;
+    payment_.reset();
+}
+
+void Settings::RecordPayment(Payment paid) {
+    payment_ = paid;
+    orderOpen_ = false;
+}
+
 void Settings::SaveCoins() {
     SaveAndLoad::SaveObject("coins", coins);
     SaveAndLoad::SaveObject("palleteCost", palleteCost);

@@ -4,6 +4,7 @@
 // orders and client photos, and the workbench anchor. Its creation step runs before every other one of
 // its scene and loads the persistent values (see Awake).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,20 @@ public:
     void SetCurentPallete(Pallete* pallete) { curentPallete = pallete; }
     Pallete* GetPallete() const { return curentPallete.get(); }
     void SaveCoins();
-    void SetCurrentOrder(Order* order) { currentOrder = order; }
+    // Taking an order (re)opens it for payment.
+    void SetCurrentOrder(Order* order);
     Order* GetCurrentOrder() const { return currentOrder.get(); }
+
+    // One taken order pays once. Its first grading records what it paid and closes it; taking its toy off
+    // the workbench closes it unpaid. A closed order pays nothing more until an order is taken again.
+    struct Payment {
+        int percent = 0;  // the match graded, 0..100
+        int count = 0;    // coins paid
+    };
+    bool CurrentOrderOpen() const { return currentOrder && orderOpen_; }
+    const std::optional<Payment>& CurrentOrderPayment() const { return payment_; }
+    void RecordPayment(Payment paid);
+    void CloseCurrentOrder() { orderOpen_ = false; }
     // 1 stores Russian, 0 English, anything else nothing; the language shows from the next scene on.
     void ChangeLanguage(int index);
     void ChangeEffectVolume(float input);
@@ -67,6 +80,8 @@ private:
 
     engine::Ref<Pallete> curentPallete;
     engine::Ref<Order> currentOrder;
+    bool orderOpen_ = false;
+    std::optional<Payment> payment_;
     std::string gameId = "5873621";
     bool testMode = false;
 };

@@ -51,8 +51,9 @@ void Buttons3d::DestroyModel() {
     Settings& s = Settings::Of(scene());
     for (engine::GameObject* model : PaintedModels(s))
         if (auto tex = MainTextureOf(*model); tex && s.defaultTexture) TextureController::ColourTexture(*tex, *s.defaultTexture);
-    if (!s.modelPosition) return;
+    if (!s.modelPosition || s.modelPosition->transform().ChildCount() == 0) return;
     for (engine::Transform* c : s.modelPosition->transform().Children()) scene().Destroy(c->gameObject());
+    s.CloseCurrentOrder();  // the toy left the bench: its order pays nothing more
 }
 
 void Buttons3d::ShowNotepad(engine::GameObject* notepad) {

@@ -27,7 +27,8 @@ public:
 
     // Records the toy's painted texture in Settings for grading (by reference, not a copy).
     void SaveTexture();
-    // Wipes the toy back to the unpainted texture and removes every model from the workbench.
+    // Wipes the toy back to the unpainted texture and removes every model from the workbench; an order
+    // whose toy is removed pays nothing more (Settings).
     void DestroyModel();
     void ShowNotepad(engine::GameObject* notepad);
     void SetCurrentPallete(engine::GameObject* pallete);
