@@ -8,11 +8,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/scene/Object.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
-class GameObject;
 class LoadContext;
 
 enum class ArgKind { Int, Float, String, Bool, Object };

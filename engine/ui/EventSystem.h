@@ -16,6 +16,7 @@
 // goes to the list alone (choosing a row or closing it).
 // Nothing here depends on physics: colliders get their own press events from the physics layer.
 #include "engine/core/Math.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/HostSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Services.h"
@@ -25,7 +26,6 @@ namespace engine {
 
 class Component;
 class Dropdown;
-class GameObject;
 class Graphic;
 class Scene;
 
