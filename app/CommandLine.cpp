@@ -14,11 +14,12 @@ std::string Usage() {
            "  --scene NAME             start in this scene (default: build index 0)\n"
            "  --frames N               headless: number of frames to run (1/60 s each)\n"
            "  --seed N                 seed of the shared random generator (default: random)\n"
-           "  --data-dir DIR           profile folder (default: $SWIRLKIT_DATA_DIR or $XDG_DATA_HOME/swirlkit)\n"
+           "  --data-dir DIR           profile folder (default: $SWIRLKIT_DATA_DIR or "
+           "$XDG_DATA_HOME/swirlkit)\n"
            "  --input FILE             scripted input (JSON events)\n"
            "  --report FILE            JSON report written when the run ends\n"
            "  --screenshot FILE        PNG of the last frame (renders offscreen when headless)\n"
-           "  --size WxH               window or offscreen size (default 540x960)\n"
+           "  --size WxH               window or offscreen size (default 540x960, at most 4096 a side)\n"
            "  --system-language CODE   language the device reports (en, ru, de, ...)\n"
            "  --clock ISO-DATE-TIME    local clock at start, e.g. 2026-12-23T10:00:00\n"
            "  --network on|off         network reachability the device reports (default on)\n"
@@ -36,11 +37,15 @@ static T Number(const std::string& option, const std::string& text, T min) {
 }
 
 static void ParseSize(Options& o, const std::string& v) {
+    constexpr int kMaxSide = 4096;
     const auto x = v.find('x');
     if (x == std::string::npos) throw UsageError("--size needs WxH, e.g. 540x960, not '" + v + "'");
     o.host.width = Number<int>("--size", v.substr(0, x), 1);
     o.host.height = Number<int>("--size", v.substr(x + 1), 1);
-    if (o.host.width > 16384 || o.host.height > 16384) throw UsageError("--size is limited to 16384 pixels a side");
+    // 4096 x 4096 already takes about 650 MB to draw and save offscreen; 16384 a side took 7.9 GB.
+    if (o.host.width > kMaxSide || o.host.height > kMaxSide)
+        throw UsageError("--size is limited to " + std::to_string(kMaxSide) + " pixels a side, not '" + v +
+                         "'");
 }
 
 static engine::AdsMode ParseAds(const std::string& v) {

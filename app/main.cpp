@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentPath.h"
 #include "app/HostSetup.h"
+#include "app/ProfilePath.h"
 #include "app/Report.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Host.h"
@@ -35,7 +36,8 @@ std::string FirstScene(const app::Options& o, const engine::ProjectSettings& pro
 
 int Run(const app::Options& o) {
     const auto content = app::FindContent();
-    if (!content) return Fail("the game's content folder was not found (set SWIRLKIT_CONTENT_DIR, or reinstall)");
+    if (!content)
+        return Fail("the game's content folder was not found (set SWIRLKIT_CONTENT_DIR, or reinstall)");
     engine::ProjectSettings project;
     try {
         project = engine::ProjectSettings::Load(*content / "project.json");
@@ -46,6 +48,12 @@ int Run(const app::Options& o) {
     try {
         scene = FirstScene(o, project);
     } catch (const app::UsageError& e) {
+        return Fail(e.what());
+    }
+    try {
+        if (const auto problem = app::ProfileProblem(app::ChooseProfile(o)))
+            return Fail(*problem + "; choose a folder the game may write into with --data-dir DIR");
+    } catch (const std::exception& e) {
         return Fail(e.what());
     }
     if (!o.host.headless && !app::WindowAvailable(o))

@@ -1,10 +1,12 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <map>
 #include <set>
 
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonText.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/EventList.h"
@@ -26,7 +28,7 @@ const std::map<std::string, std::set<std::string>, std::less<>> kFields = {
 };
 
 [[noreturn]] void Refuse(std::size_t index, long frame, const std::string& what) {
-    throw ScriptError("scripted input event " + std::to_string(index) + " (frame " + std::to_string(frame) + "): " + what);
+    throw ScriptError("event " + std::to_string(index) + " (frame " + std::to_string(frame) + "): " + what);
 }
 
 bool IsPointList(const nlohmann::json& j) {
@@ -63,9 +65,12 @@ void CheckEvent(const nlohmann::json& e, std::size_t i, long frame, const std::s
 
 std::vector<ScriptedEvent> ScriptedInput::Parse(const nlohmann::json& script) {
     if (!script.is_object() || !script.contains("events") || !script.at("events").is_array())
-        throw ScriptError("scripted input must be {\"events\": [...]}");
+        throw ScriptError("the script must be {\"events\": [...]}");
     std::vector<ScriptedEvent> out;
     const auto& events = script.at("events");
+    if (events.size() > kMaxEvents)
+        throw ScriptError("more than " + std::to_string(kMaxEvents) + " events, the limit");
+    double hours = 0.0;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const auto& e = events[i];
         if (!e.is_object()) Refuse(i, -1, "an event must be an object");
@@ -75,6 +80,11 @@ std::vector<ScriptedEvent> ScriptedInput::Parse(const nlohmann::json& script) {
         if (!e.contains("type") || !e.at("type").is_string()) Refuse(i, frame, "\"type\" must be a string");
         const std::string type = e.at("type").get<std::string>();
         CheckEvent(e, i, frame, type);
+        if (type == "advance_clock") hours += std::abs(e.at("hours").get<double>());
+        if (!(hours <= kMaxClockHours))
+            Refuse(i, frame,
+                   "the events move the clock by more than " + std::to_string(kMaxClockHours) +
+                       " hours in all, the limit");
         out.push_back({frame, type, e});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
@@ -82,12 +92,19 @@ std::vector<ScriptedEvent> ScriptedInput::Parse(const nlohmann::json& script) {
 }
 
 std::vector<ScriptedEvent> ScriptedInput::ParseFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ScriptError("scripted input file '" + path + "' cannot be read");
+    const std::string name = "scripted input file '" + path + "'";
+    std::string text;
     try {
-        return Parse(nlohmann::json::parse(in));
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ScriptError("scripted input file '" + path + "' is not valid JSON: " + e.what());
+        text = ReadFileLimited(path, name, kMaxFileBytes, FileKind::Stream);
+    } catch (const FileReadError& e) {
+        throw ScriptError(e.what());
+    }
+    try {
+        return Parse(ParseJsonText(text, name));
+    } catch (const JsonTextError& e) {
+        throw ScriptError(e.what());
+    } catch (const ScriptError& e) {
+        throw ScriptError(name + ": " + e.what());
     }
 }
 

@@ -7,7 +7,8 @@
 //     {"frame": 8, "type": "release"},
 //     {"frame": 9, "type": "touches", "points": [[100, 400], [300, 500]]},   [] lifts every finger
 //     {"frame": 9, "type": "advance_clock", "hours": 4},
-//     {"frame": 10, "type": "call", "target": "Settings", "component": "Settings", "call": "ChangeLanguage", "args": [1]}
+//     {"frame": 10, "type": "call", "target": "Settings", "component": "Settings", "call": "ChangeLanguage",
+//     "args": [1]}
 //   ]}
 // Frames count from 0, the first frame of the run. Pointer, touch and clock events apply at the start of
 // their frame; calls run after that frame's start steps, once the scene is live. Coordinates are pixels
@@ -33,7 +34,8 @@ struct ScriptedEvent {
     nlohmann::json data;
 };
 
-// Refused script: the message names the event's position ("event 3 (frame 12)") and the problem.
+// Refused script: the message names the event's position ("event 3 (frame 12)") and the problem; a file's
+// messages start with its name.
 class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -41,8 +43,16 @@ public:
 
 class ScriptedInput final : public HostSystem {
 public:
-    // Checks every event's type and fields; throws ScriptError.
+    // Limits against hostile scripts: the file's size, the number of events, and how far the clock events
+    // move the clock in all (about 114 years; a date past year 9999 cannot be kept).
+    static constexpr std::size_t kMaxFileBytes = 8u << 20;
+    static constexpr std::size_t kMaxEvents = 100000;
+    static constexpr int kMaxClockHours = 1000000;
+
+    // Checks every event's type and fields, and the limits; throws ScriptError.
     static std::vector<ScriptedEvent> Parse(const nlohmann::json& script);
+    // Reads a file (a regular file or a pipe) of at most kMaxFileBytes, JSON nested at most kJsonDepthLimit
+    // levels; throws ScriptError whose message starts "scripted input file 'path'".
     static std::vector<ScriptedEvent> ParseFile(const std::string& path);
 
     explicit ScriptedInput(std::vector<ScriptedEvent> events);

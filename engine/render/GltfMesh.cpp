@@ -2,8 +2,12 @@
 
 #include <tiny_gltf.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/AssetCache.h"
 
 namespace engine {
@@ -117,16 +121,61 @@ void AddPrimitive(const tinygltf::Model& m, const tinygltf::Primitive& p, MeshDa
     out.subMeshes.push_back({start, static_cast<std::uint32_t>(out.indices.size()) - start});
 }
 
+// External buffers of a .gltf are read like every content file: regular files only, never waited on.
+bool ReadBuffer(std::vector<unsigned char>* out, std::string* err, const std::string& path, void*) {
+    try {
+        const std::string bytes = ReadFileLimited(path, path, kMaxBinaryAssetBytes);
+        out->assign(bytes.begin(), bytes.end());
+        return true;
+    } catch (const FileReadError& e) {
+        *err += e.what();
+        return false;
+    }
+}
+
+bool IsRegularFile(const std::string& path, void*) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string SamePath(const std::string& path, void*) {
+    return path;
+}
+
+bool RefuseWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+    *err += "meshes are never written";
+    return false;
+}
+
+// The JSON of a glTF file: the whole text, or a .glb's first chunk (its header: magic, version, length,
+// then the chunk's length and type). Empty when the header is too short; the loader refuses that itself.
+std::string_view GltfJson(std::string_view bytes, bool binary) {
+    if (!binary) return bytes;
+    if (bytes.size() < 20) return {};
+    std::uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    return bytes.substr(20, length);
+}
+
 }  // namespace
 
 Mesh LoadGltfMesh(const std::filesystem::path& file, const std::string& name) {
+    const bool binary = file.extension() == ".glb";
+    const std::string bytes = ReadAssetFile(file, "mesh '" + name + "'", kMaxBinaryAssetBytes);
+    // The loader copies extension values by recursion: bound their nesting first.
+    if (JsonNestingDepth(GltfJson(bytes, binary)) > kJsonDepthLimit)
+        throw AssetError("mesh '" + name + "': its JSON nests arrays and objects deeper than " +
+                         std::to_string(kJsonDepthLimit) + " levels, the limit");
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(SkipImage, nullptr);
+    loader.SetFsCallbacks({IsRegularFile, SamePath, ReadBuffer, RefuseWrite, nullptr});
     tinygltf::Model model;
     std::string err, warn;
-    const bool binary = file.extension() == ".glb";
-    const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file.string())
-                           : loader.LoadASCIIFromFile(&model, &err, &warn, file.string());
+    const std::string folder = file.parent_path().string();
+    const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto size = static_cast<unsigned int>(bytes.size());
+    const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, raw, size, folder)
+                           : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, folder);
     if (!ok) throw AssetError("mesh '" + name + "' is not a readable glTF file: " + err);
     if (model.meshes.empty()) throw AssetError("mesh '" + name + "': the glTF file has no mesh");
     MeshData data;

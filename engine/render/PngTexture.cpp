@@ -1,7 +1,6 @@
 #include <stb_image.h>
 
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -23,9 +22,9 @@ void ApplySidecar(Texture& t, const std::filesystem::path& file, Log& log) {
     std::filesystem::path side = file;
     side += ".json";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(side, ec)) return;
+    if (!std::filesystem::exists(side, ec)) return;
     try {
-        const nlohmann::json j = nlohmann::json::parse(std::ifstream(side));
+        const nlohmann::json j = ReadJsonAsset(side, side.filename().string());
         const std::string filter = j.value("filter", "linear");
         const std::string wrap = j.value("wrap", "repeat");
         if (filter != "nearest" && filter != "linear")
@@ -45,10 +44,20 @@ void ApplySidecar(Texture& t, const std::filesystem::path& file, Log& log) {
 
 std::shared_ptr<Texture> LoadPngTexture(const std::filesystem::path& file, const std::string& name,
                                         Log& log) {
+    const std::string what = "texture '" + name + "'";
+    const std::string bytes = ReadAssetFile(file, what, kMaxBinaryAssetBytes);
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, size, &w, &h, &channels))
+        throw AssetError(what + " is not a readable PNG: " + stbi_failure_reason());
+    // The header alone tells the size, so a hostile image is refused before anything is decoded.
+    if (w > kMaxTextureSide || h > kMaxTextureSide)
+        throw AssetError(what + " is " + std::to_string(w) + " x " + std::to_string(h) +
+                         " pixels, more than " + std::to_string(kMaxTextureSide) + " a side, the limit");
     StbImage img;
-    img.data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    if (!img.data) throw AssetError("texture '" + name + "' is not a readable PNG: " + stbi_failure_reason());
+    img.data = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
+    if (!img.data) throw AssetError(what + " is not a readable PNG: " + stbi_failure_reason());
     std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y)

@@ -1,9 +1,8 @@
 #include "engine/render/RenderAssets.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Font.h"
@@ -19,12 +18,11 @@ namespace engine {
 namespace fs = std::filesystem;
 
 nlohmann::json ReadJsonAsset(const fs::path& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError("asset '" + name + "' cannot be opened");
+    const std::string what = "asset '" + name + "'";
     try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw AssetError("asset '" + name + "' is not valid JSON: " + e.what());
+        return ParseJsonText(ReadAssetFile(file, what, kMaxJsonAssetBytes), what);
+    } catch (const JsonTextError& e) {
+        throw AssetError(e.what());
     }
 }
 
@@ -48,7 +46,7 @@ static std::string AssetPathOf(const nlohmann::json& j) {
     if (j.is_string()) return j.get<std::string>();
     if (j.is_object() && j.contains("asset") && j.at("asset").is_string())
         return j.at("asset").get<std::string>();
-    throw std::runtime_error("expected a path or {\"asset\": path}, found " + j.dump());
+    throw std::runtime_error("expected a path or {\"asset\": path}, found " + JsonPreview(j));
 }
 
 static std::shared_ptr<Shader> LoadShader(const fs::path& file, const std::string& name) {
@@ -96,13 +94,13 @@ static std::shared_ptr<Sprite> LoadSprite(const fs::path& file, const std::strin
     fs::path side = file;
     side += ".json";
     std::error_code ec;
-    if (fs::is_regular_file(side, ec)) {
+    if (fs::exists(side, ec)) {
         try {
-            const nlohmann::json j = nlohmann::json::parse(std::ifstream(side));
+            const nlohmann::json j = ReadJsonAsset(side, name + ".json");
             ppu = j.value("pixelsPerUnit", ppu);
             if (j.contains("pivot"))
                 pivot = {j.at("pivot").at(0).get<float>(), j.at("pivot").at(1).get<float>()};
-        } catch (const nlohmann::json::exception&) {
+        } catch (const std::exception&) {
             // The texture loader has already warned about this sidecar.
         }
     }
@@ -112,10 +110,10 @@ static std::shared_ptr<Sprite> LoadSprite(const fs::path& file, const std::strin
 }
 
 static std::shared_ptr<Font> LoadFont(const fs::path& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
+    const std::string bytes = ReadAssetFile(file, "font '" + name + "'", kMaxBinaryAssetBytes);
     auto f = std::make_shared<Font>();
     f->name = Stem(name);
-    f->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->bytes.assign(bytes.begin(), bytes.end());
     if (f->bytes.size() < 12) throw AssetError("font '" + name + "' is empty or truncated");
     return f;
 }

@@ -26,10 +26,15 @@ class Texture;
 
 void RegisterRenderAssets(AssetCache& assets, Log& log);
 
-// Reads a PNG into a texture; throws AssetError naming `name` when the file is not a readable image.
+// The widest and tallest image a texture may load, in pixels (a 8192 x 8192 texture takes 256 MiB).
+inline constexpr int kMaxTextureSide = 8192;
+
+// Reads a PNG into a texture; throws AssetError naming `name` when the file is not a readable image or is
+// wider or taller than kMaxTextureSide.
 std::shared_ptr<Texture> LoadPngTexture(const std::filesystem::path& file, const std::string& name, Log& log);
 
-// Reads a JSON file; throws AssetError naming `name` when it is missing or does not parse.
+// Reads a JSON file (at most kMaxJsonAssetBytes, nested at most kJsonDepthLimit levels); throws AssetError
+// naming `name` when it is missing, past a limit or does not parse.
 nlohmann::json ReadJsonAsset(const std::filesystem::path& file, const std::string& name);
 
 }  // namespace engine

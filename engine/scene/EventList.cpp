@@ -9,7 +9,9 @@
 namespace engine {
 
 static const ObjectOperation kObjectOperations[] = {
-    {"SetActive", {ArgKind::Bool}, [](GameObject& o, std::span<const ArgValue> a) { o.SetActive(std::get<bool>(a[0])); }},
+    {"SetActive",
+     {ArgKind::Bool},
+     [](GameObject& o, std::span<const ArgValue> a) { o.SetActive(std::get<bool>(a[0])); }},
 };
 
 static const ObjectOperation* FindObjectOperation(std::string_view name) {
@@ -25,7 +27,9 @@ void RunAction(const EventAction& a) {
         return;
     }
     Component* c = target.GetComponent(a.type->name);
-    if (!c) throw std::runtime_error("'" + target.Path() + "' has no " + a.type->name + " for the call of " + a.operation->name);
+    if (!c)
+        throw std::runtime_error("'" + target.Path() + "' has no " + a.type->name + " for the call of " +
+                                 a.operation->name);
     a.operation->invoke(*c, a.args);
 }
 
@@ -61,7 +65,8 @@ EventAction ParseEventAction(const nlohmann::json& j, LoadContext& ctx) {
     const std::vector<ArgKind>* params = nullptr;
     if (type == "GameObject") {
         a.objectOperation = FindObjectOperation(call);
-        if (!a.objectOperation) throw FieldError("a GameObject has no operation '" + call + "' (it has SetActive)");
+        if (!a.objectOperation)
+            throw FieldError("a GameObject has no operation '" + call + "' (it has SetActive)");
         params = &a.objectOperation->params;
     } else {
         a.type = ctx.Types().Find(type);
@@ -70,10 +75,12 @@ EventAction ParseEventAction(const nlohmann::json& j, LoadContext& ctx) {
         if (!a.operation) throw FieldError("component type '" + type + "' has no operation '" + call + "'");
         params = &a.operation->params;
     }
-    const nlohmann::json args = j.contains("args") ? j.at("args") : nlohmann::json::array();
-    if (!args.is_array() || args.size() != params->size())
+    // Read in place: a copy of hostile arguments would cost a recursion per level of their nesting.
+    const nlohmann::json* args = j.contains("args") ? &j.at("args") : nullptr;
+    const std::size_t given = args && args->is_array() ? args->size() : 0;
+    if ((args && !args->is_array()) || given != params->size())
         throw FieldError(type + "." + call + " takes " + std::to_string(params->size()) + " argument(s)");
-    for (std::size_t i = 0; i < args.size(); ++i) a.args.push_back(ParseArg((*params)[i], args[i], ctx));
+    for (std::size_t i = 0; i < given; ++i) a.args.push_back(ParseArg((*params)[i], (*args)[i], ctx));
     return a;
 }
 

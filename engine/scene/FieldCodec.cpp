@@ -1,5 +1,6 @@
 #include "engine/scene/FieldCodec.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Texture.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/TypeRegistry.h"
@@ -8,7 +9,7 @@ namespace engine {
 
 void ThrowFieldType(std::string_view expected, const nlohmann::json& got) {
     throw FieldError("expected " + std::string(expected) + ", found " + std::string(got.type_name()) + " " +
-                     got.dump().substr(0, 60));
+                     JsonPreview(got));
 }
 
 float ReadFloat(const nlohmann::json& j) {
@@ -68,7 +69,9 @@ Component* NamedComponent(const GameObject& o, const nlohmann::json& j, LoadCont
     return c;
 }
 
-nlohmann::json SaveObjectRef(const GameObject* o) { return o ? nlohmann::json(o->Path()) : nlohmann::json(nullptr); }
+nlohmann::json SaveObjectRef(const GameObject* o) {
+    return o ? nlohmann::json(o->Path()) : nlohmann::json(nullptr);
+}
 
 nlohmann::json SaveComponentRef(const Component* c) {
     if (!c) return nullptr;
@@ -86,8 +89,8 @@ nlohmann::json AssetTraits<Texture>::Describe(const Texture& t) {
     return {{"name", t.Name()}, {"width", t.Width()}, {"height", t.Height()}};
 }
 
-void FieldCodec<std::shared_ptr<const Prefab>>::Load(std::shared_ptr<const Prefab>& v, const nlohmann::json& j,
-                                                     LoadContext& ctx) {
+void FieldCodec<std::shared_ptr<const Prefab>>::Load(std::shared_ptr<const Prefab>& v,
+                                                     const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_null()) {
         v = nullptr;
         return;

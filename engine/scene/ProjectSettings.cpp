@@ -1,9 +1,12 @@
 #include "engine/scene/ProjectSettings.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -18,41 +21,65 @@ ProjectSettings ProjectSettings::Defaults() {
     return p;
 }
 
-static void Fail(const std::filesystem::path& file, const std::string& what) {
+static constexpr std::size_t kMaxProjectBytes = 1u << 20;
+
+[[noreturn]] static void Fail(const std::filesystem::path& file, const std::string& what) {
     throw std::runtime_error(file.string() + ": " + what);
+}
+
+// A whole number within [lo, hi]; anything else (a fraction, a string, a number past the range) fails.
+static int WholeNumber(const nlohmann::json& j, long lo, long hi, const std::filesystem::path& file,
+                       const std::string& what) {
+    if (!j.is_number_integer() || j.get<std::int64_t>() < lo || j.get<std::int64_t>() > hi) Fail(file, what);
+    return static_cast<int>(j.get<std::int64_t>());
 }
 
 static void ReadLayers(ProjectSettings& p, const nlohmann::json& layers, const std::filesystem::path& file) {
     if (!layers.is_object()) Fail(file, "\"layers\" must map layer names to numbers 0..31");
-    for (const auto& [name, number] : layers.items()) {
-        if (!number.is_number_integer() || number.get<int>() < 0 || number.get<int>() > 31)
-            Fail(file, "layer \"" + name + "\" needs a number 0..31");
-        p.layers[static_cast<std::size_t>(number.get<int>())] = name;
+    for (const auto& [name, number] : layers.items())
+        p.layers[static_cast<std::size_t>(
+            WholeNumber(number, 0, 31, file, "layer \"" + name + "\" needs a number 0..31"))] = name;
+}
+
+static nlohmann::json ReadProjectJson(const std::filesystem::path& file) {
+    try {
+        return ParseJsonText(ReadFileLimited(file, file.string(), kMaxProjectBytes), file.string());
+    } catch (const FileReadError& e) {
+        throw std::runtime_error(std::string(e.what()) + " (is the content folder in place?)");
+    } catch (const JsonTextError& e) {
+        throw std::runtime_error(e.what());
     }
 }
 
-ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) Fail(file, "cannot be read (is the content folder in place?)");
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        Fail(file, std::string("is not valid JSON: ") + e.what());
+static void ReadTiming(ProjectSettings& p, const nlohmann::json& j, const std::filesystem::path& file) {
+    if (j.contains("physicsStep")) {
+        const auto& step = j.at("physicsStep");
+        // Below a millisecond a frame would run thousands of physics steps and the game would stall.
+        if (!step.is_number() ||
+            !(step.get<double>() >= ProjectSettings::kMinPhysicsStep && step.get<double>() <= 1.0))
+            Fail(file, "\"physicsStep\" must be a number of seconds from 0.001 to 1, the limits");
+        p.physicsStep = step.get<float>();
     }
+    if (j.contains("frameRate"))
+        p.frameRate =
+            WholeNumber(j.at("frameRate"), 0, 1000, file,
+                        "\"frameRate\" must be a whole number of frames a second, 0 (no limit) to 1000");
+}
+
+ProjectSettings ProjectSettings::Load(const std::filesystem::path& file) {
+    const nlohmann::json j = ReadProjectJson(file);
+    if (!j.is_object()) Fail(file, "must be a JSON object with \"scenes\", \"tags\", \"layers\"");
     ProjectSettings p = Defaults();
     try {
         p.scenes = j.at("scenes").get<std::vector<std::string>>();
         for (const auto& t : j.value("tags", std::vector<std::string>{}))
             if (!p.HasTag(t)) p.tags.push_back(t);
-        if (j.contains("layers")) ReadLayers(p, j.at("layers"), file);
-        p.physicsStep = j.value("physicsStep", p.physicsStep);
-        p.frameRate = j.value("frameRate", p.frameRate);
     } catch (const nlohmann::json::exception& e) {
-        Fail(file, std::string("has a wrong field: ") + e.what());
+        Fail(file, std::string("has a wrong field: ") + CutText(e.what(), 200));
     }
+    if (j.contains("layers")) ReadLayers(p, j.at("layers"), file);
+    ReadTiming(p, j, file);
     if (p.scenes.empty()) Fail(file, "lists no scenes");
-    if (!(p.physicsStep > 0.0f && p.physicsStep <= 1.0f)) Fail(file, "\"physicsStep\" must be in (0, 1] seconds");
     return p;
 }
 
@@ -67,6 +94,8 @@ int ProjectSettings::SceneIndex(std::string_view name) const {
     return it == scenes.end() ? -1 : static_cast<int>(it - scenes.begin());
 }
 
-bool ProjectSettings::HasTag(std::string_view tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
+bool ProjectSettings::HasTag(std::string_view tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
 
 }  // namespace engine

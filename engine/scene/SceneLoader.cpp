@@ -1,8 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonText.h"
 #include "engine/scene/AssetCache.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/ObjectParser.h"
@@ -11,25 +10,19 @@
 
 namespace engine {
 
-static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
-
 std::string SceneLoader::ReadFile(const std::filesystem::path& path, const std::string& file) const {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw SceneLoadError(file + ": cannot be read (" + ec.message() + ")");
-    if (size > kMaxFileBytes) throw SceneLoadError(file + ": larger than 32 MiB");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) throw SceneLoadError(file + ": cannot be read");
-    return text.str();
+    try {
+        return ReadFileLimited(path, file, kMaxJsonAssetBytes);
+    } catch (const FileReadError& e) {
+        throw SceneLoadError(e.what());
+    }
 }
 
 nlohmann::json SceneLoader::ParseJson(std::string_view text, const std::string& file) const {
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneLoadError(file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what());
+        return ParseJsonText(text, file);
+    } catch (const JsonTextError& e) {
+        throw SceneLoadError(e.what());
     }
 }
 
@@ -84,7 +77,8 @@ std::shared_ptr<const Prefab> SceneLoader::LoadTemplate(std::string_view file) {
     const std::string name(file);
     auto prefab = std::make_shared<Prefab>();
     prefab->file = name;
-    prefab->root = ObjectParser(services_.project, services_.types, name).Parse(ParseJson(ReadFile(path, name), name));
+    prefab->root =
+        ObjectParser(services_.project, services_.types, name).Parse(ParseJson(ReadFile(path, name), name));
     templates_.emplace(name, prefab);  // before the check, so that templates may refer to each other
     try {
         CheckTemplate(*prefab);

@@ -4,7 +4,9 @@
 // values are checked when the objects are built. Templates are cached and checked once by building a
 // throw-away copy, so that their errors show when they are loaded. Errors are SceneLoadError naming the
 // file, the object path and the field.
-// Limits against hostile files: 32 MiB per file, 64 levels of children, 100000 objects per file.
+// Limits against hostile files: 32 MiB per file, JSON nested 256 levels (kJsonDepthLimit), 64 levels of
+// children, 100000 objects per file. A file must be a regular file: a FIFO in its place is refused, not
+// waited on.
 #include <filesystem>
 #include <map>
 #include <memory>

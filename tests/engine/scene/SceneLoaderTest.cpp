@@ -30,7 +30,8 @@ TEST(SceneLoader, RefusesBadScenesNamingFileObjectAndField) {
         {"not a scene", R"([1, 2])", "needs {\"name\""},
         {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "object 'A': unknown component type 'Nope'"},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"cnt": 1}}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"cnt": 1}}]}]})",
          "field 'cnt'"},
         {"wrong field type",
          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "x"}}]}]})",
@@ -44,14 +45,19 @@ TEST(SceneLoader, RefusesBadScenesNamingFileObjectAndField) {
         {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""},
         {"unknown tag", R"({"objects": [{"name": "A", "tag": "Boss"}]})", "\"tag\""},
         {"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})", "\"layer\""},
-        {"deep nesting", Nested(200), "deeper than 64"},
+        {"deep children", Nested(100), "deeper than 64"},
+        {"deep JSON in a field",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": )" +
+             std::string(100000, '[') + std::string(100000, ']') + "}}]}]}",
+         "scenes/Bad.json: arrays and objects nested deeper than 256 levels, the limit"},
         {"event on missing operation",
          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"events": [{"target": "A", "component": "Probe", "call": "Fly"}]}}]}]})",
          "no operation 'Fly'"},
         {"event with wrong arguments",
          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"events": [{"target": "A", "component": "Probe", "call": "Add", "args": []}]}}]}]})",
          "takes 1 argument"},
-        {"missing template", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"spawn": {"template": "templates/None.json"}}}]}]})",
+        {"missing template",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"spawn": {"template": "templates/None.json"}}}]}]})",
          "templates/None.json"},
     };
     for (const BadScene& c : cases) {
@@ -60,7 +66,8 @@ TEST(SceneLoader, RefusesBadScenesNamingFileObjectAndField) {
             host.LoadSceneJson(c.json, "scenes/Bad.json");
             ADD_FAILURE() << c.what << ": loaded";
         } catch (const engine::SceneLoadError& e) {
-            EXPECT_NE(std::string(e.what()).find("scenes/Bad.json"), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("scenes/Bad.json"), std::string::npos)
+                << c.what << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
         }
         EXPECT_EQ(host.services().scenes.Active(), nullptr) << c.what;
@@ -77,10 +84,12 @@ TEST(SceneLoader, AFailedLoadLeavesTheCurrentSceneAlone) {
 
 TEST(SceneLoader, TemplatesMayReferToEachOtherAndThemselves) {
     TestHost host(probes::Register);
-    host.WriteContent("templates/A.json",
-                      R"({"name": "A", "components": [{"type": "Probe", "fields": {"spawn": {"template": "templates/B.json"}}}]})");
-    host.WriteContent("templates/B.json",
-                      R"({"name": "B", "components": [{"type": "Probe", "fields": {"spawn": {"template": "templates/A.json"}}}]})");
+    host.WriteContent(
+        "templates/A.json",
+        R"({"name": "A", "components": [{"type": "Probe", "fields": {"spawn": {"template": "templates/B.json"}}}]})");
+    host.WriteContent(
+        "templates/B.json",
+        R"({"name": "B", "components": [{"type": "Probe", "fields": {"spawn": {"template": "templates/A.json"}}}]})");
     auto a = host.services().loader.LoadTemplate("templates/A.json");
     ASSERT_TRUE(a);
     host.LoadSceneJson(R"({"objects": [{"name": "S"}]})");
@@ -95,8 +104,9 @@ TEST(SceneLoader, AHugeArrayIsReadWithoutTrouble) {
     std::string colors = "[";
     for (int i = 0; i < 200000; ++i) colors += std::string(i ? "," : "") + "[0,0,0,1]";
     colors += "]";
-    host.LoadSceneJson(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"colors": )" + colors +
-                       "}}]}]}");
+    host.LoadSceneJson(
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"colors": )" + colors +
+        "}}]}]}");
     EXPECT_EQ(host.Get<probes::Probe>("A").colors.size(), 200000u);
 }
 
