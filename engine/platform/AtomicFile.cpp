@@ -53,6 +53,10 @@ private:
     int fd_;
 };
 
+// The tail of a temporary's name: the marker, then as many random letters or digits as mkostemp fills in.
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr std::size_t kTemporaryRandomLength = 6;
+
 // Names the temporary after the target (at most 64 bytes of it, cut on a character boundary) so that a
 // leftover from a kill shows what it was for.
 std::string TemporaryTemplate(const fs::path& target) {
@@ -61,7 +65,8 @@ std::string TemporaryTemplate(const fs::path& target) {
     while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
     name.resize(keep);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    return (folder / ("." + name + ".tmp-XXXXXX")).string();
+    return (folder / ("." + name + std::string(kTemporaryMarker) + std::string(kTemporaryRandomLength, 'X')))
+        .string();
 }
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes, const fs::path& path) {
@@ -120,29 +125,69 @@ void WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
     SyncFolder(path);
 }
 
+bool IsTemporaryFileName(std::string_view fileName) {
+    const std::size_t tail = kTemporaryMarker.size() + kTemporaryRandomLength;
+    if (fileName.size() < 2 + tail || fileName.front() != '.') return false;
+    const std::string_view random = fileName.substr(fileName.size() - kTemporaryRandomLength);
+    const bool alphanumeric = std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+    return alphanumeric &&
+           fileName.substr(fileName.size() - tail, kTemporaryMarker.size()) == kTemporaryMarker;
+}
+
 namespace {
 
 [[noreturn]] void FailTooLarge(const fs::path& path, std::size_t maxBytes) {
-    throw StorageError(
+    throw UnusableFile(
         fmt::format("Can't read {}: it holds more than the {} bytes a file of the game may hold; "
                     "move it out of the folder",
                     path.string(), maxBytes));
 }
 
-void CheckSize(const UniqueFd& fd, const fs::path& path, std::size_t maxBytes) {
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+[[noreturn]] void FailNotAFile(const fs::path& path, const char* kind) {
+    throw UnusableFile(
+        fmt::format("Can't read {}: it is {}, and the game keeps only regular files there; "
+                    "move it out of the folder",
+                    path.string(), kind));
+}
+
+// Looks before opening, so that opening can never block (a FIFO) or touch a device; the descriptor is
+// checked again after opening, in case the entry was replaced in between.
+void CheckEntry(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) throw FileNotFoundError("No such file: " + path.string());
+        Fail("Can't read", path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) FailNotAFile(path, KindOf(info.st_mode));
+}
+
+void CheckOpened(const UniqueFd& fd, const fs::path& path, std::size_t maxBytes) {
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) Fail("Can't read", path, errno);
-    if (S_ISDIR(info.st_mode)) Fail("Can't read", path, EISDIR);
+    if (!S_ISREG(info.st_mode)) FailNotAFile(path, KindOf(info.st_mode));
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) FailTooLarge(path, maxBytes);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const fs::path& path, std::size_t maxBytes) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    CheckEntry(path);
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (fd.Get() < 0 && errno == ENOENT) throw FileNotFoundError("No such file: " + path.string());
+    if (fd.Get() < 0 && errno == ELOOP) FailNotAFile(path, "a symbolic link");
     if (fd.Get() < 0) Fail("Can't open", path, errno);
-    CheckSize(fd, path, maxBytes);
+    CheckOpened(fd, path, maxBytes);
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[16 * 1024];
     for (;;) {

@@ -68,7 +68,13 @@ fs::path DataFolder::PathOf(std::string_view name) const {
 
 bool DataFolder::Exists(std::string_view name) const {
     std::error_code error;
-    return fs::is_regular_file(PathOf(name), error);
+    return fs::is_regular_file(fs::symlink_status(PathOf(name), error));
+}
+
+bool DataFolder::HoldsOtherThanFile(std::string_view name) const {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(PathOf(name), error);
+    return fs::exists(status) && !fs::is_regular_file(status);
 }
 
 std::vector<std::uint8_t> DataFolder::Read(std::string_view name) const {
@@ -77,6 +83,7 @@ std::vector<std::uint8_t> DataFolder::Read(std::string_view name) const {
 
 void DataFolder::Write(std::string_view name, std::span<const std::uint8_t> bytes) {
     const fs::path path = PathOf(name);
+    if (beforeWrite_) beforeWrite_(name);
     EnsureCreated();
     WriteFileAtomically(path, bytes);
 }
@@ -99,6 +106,27 @@ void DataFolder::Rename(std::string_view from, std::string_view to) {
     if (error) Fail("Can't rename " + source.string() + " to", target, error);
 }
 
+std::string DataFolder::MoveAside(std::string_view name, std::string_view suffix) {
+    constexpr int kMaxCopies = 100;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        std::string aside = fmt::format("{}{}", name, suffix);
+        if (n > 0) aside += fmt::format(".{}", n);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(PathOf(aside), error))) continue;
+        Rename(name, aside);
+        return aside;
+    }
+    throw StorageError(fmt::format("Can't move {} aside: {} copies named {}{} are already in {}; remove them",
+                                   QuotedForLog(name), kMaxCopies, name, suffix, root_.string()));
+}
+
+int DataFolder::RemoveTemporaryFiles() {
+    int removed = 0;
+    for (const std::string& name : List("*"))
+        if (IsTemporaryFileName(name) && Delete(name)) ++removed;
+    return removed;
+}
+
 std::vector<std::string> DataFolder::List(std::string_view pattern) const {
     const std::string glob(pattern);
     std::vector<std::string> names;
@@ -106,7 +134,8 @@ std::vector<std::string> DataFolder::List(std::string_view pattern) const {
     for (fs::directory_iterator it(root_, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
         const std::string name = it->path().filename().string();
-        if (it->is_regular_file(typeError) && ::fnmatch(glob.c_str(), name.c_str(), 0) == 0)
+        if (it->symlink_status(typeError).type() == fs::file_type::regular &&
+            ::fnmatch(glob.c_str(), name.c_str(), 0) == 0)
             names.push_back(name);
     }
     if (error && error != std::errc::no_such_file_or_directory) Fail("Can't list", root_, error);

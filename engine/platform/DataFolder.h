@@ -7,8 +7,15 @@
 // The folder is created (with its parents) by the first write, not when the object is made, so that a run
 // that only reads leaves no trace. Writes are atomic and complete on return (AtomicFile.h). Failures throw
 // StorageError (or FileNotFoundError from Read); main thread only, like every host service.
+//
+// Only regular files count as files of the folder: a folder, FIFO, device, socket or symbolic link under a
+// name is not read (Read throws UnusableFile without blocking), not listed, and does not exist for
+// Exists. Links are refused rather than followed because writes replace a link instead of writing
+// through it (so a followed link would be read in one place and written in another), and because a link
+// can reach a device or a file outside the folder.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,20 +50,33 @@ public:
     void EnsureCreated();
 
     std::filesystem::path PathOf(std::string_view name) const;
-    // Whether a regular file (or a link to one) of that name is in the folder.
+    // Whether a regular file of that name is in the folder.
     bool Exists(std::string_view name) const;
+    // Whether something that is not a regular file (a folder, FIFO, device, socket or link) has that name.
+    bool HoldsOtherThanFile(std::string_view name) const;
     std::vector<std::uint8_t> Read(std::string_view name) const;
     void Write(std::string_view name, std::span<const std::uint8_t> bytes);
+    // For tests that inject faults: called with the file name before every Write; whatever it throws
+    // fails that write before anything is touched. An empty function removes it.
+    void SetBeforeWrite(std::function<void(std::string_view name)> check) { beforeWrite_ = std::move(check); }
     // Removes the file; false when there was none.
     bool Delete(std::string_view name);
     // Renames a file of the folder; refuses (StorageError) to replace an existing `to`.
     void Rename(std::string_view from, std::string_view to);
+    // Renames whatever has the name `name` (a file, or a folder, FIFO or link in the way) to `name` +
+    // `suffix`, or to `name` + `suffix` + ".1" up to ".99" when that is taken, so that a person can still
+    // recover it; returns the new name. Throws StorageError when the rename fails or every name is taken.
+    std::string MoveAside(std::string_view name, std::string_view suffix);
+    // Deletes the temporaries that killed writes left behind (AtomicFile.h's exact naming pattern, regular
+    // files only); returns how many.
+    int RemoveTemporaryFiles();
     // Names of the regular files directly in the folder that match the shell pattern (fnmatch: '*', '?',
     // [...]; a leading '.' is matched by '*'), in byte order. Empty when the folder does not exist.
     std::vector<std::string> List(std::string_view pattern) const;
 
 private:
     std::filesystem::path root_;
+    std::function<void(std::string_view)> beforeWrite_;
 };
 
 }  // namespace engine

@@ -8,12 +8,7 @@
 
 namespace engine {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// Past this many set-aside files something keeps damaging the file; the store stops adding more.
-constexpr int kMaxDamagedCopies = 100;
 
 template <typename T>
 T ValueOr(const PreferenceMap& values, std::string_view key, T defaultValue) {
@@ -88,6 +83,9 @@ void PreferencesStore::Load() {
         bytes = folder_.Read(kFileName);
     } catch (const FileNotFoundError&) {
         return;
+    } catch (const UnusableFile& e) {
+        SetDamagedFileAside(e.what());
+        return;
     } catch (const StorageError& e) {
         readOnly_ = true;
         log_.Error(
@@ -103,21 +101,10 @@ void PreferencesStore::Load() {
     }
 }
 
-std::string PreferencesStore::FreeDamagedName() const {
-    for (int n = 0; n < kMaxDamagedCopies; ++n) {
-        std::string name = n == 0 ? std::string(kDamagedFileName) : fmt::format("{}.{}", kDamagedFileName, n);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(folder_.PathOf(name), error))) return name;
-    }
-    throw StorageError(fmt::format("{} copies of damaged preferences are already in {}; remove them",
-                                   kMaxDamagedCopies, folder_.Root().string()));
-}
-
 void PreferencesStore::SetDamagedFileAside(std::string_view reason) {
     const std::string from = folder_.PathOf(kFileName).string();
     try {
-        const std::string name = FreeDamagedName();
-        folder_.Rename(kFileName, name);
+        const std::string name = folder_.MoveAside(kFileName, kDamagedSuffix);
         log_.Error(
             fmt::format("The preferences file {} is damaged ({}); moved it to {} and started with empty "
                         "preferences",

@@ -12,14 +12,14 @@
 //
 // Loading never fails:
 // - no file: the store starts empty;
-// - a damaged file (not JSON, another shape, a value of the wrong type) is renamed aside to
-//   "preferences.json.damaged" (or "preferences.json.damaged.N" when that exists), an error line naming both
-//   paths is logged, and the store starts empty;
-// - a file that exists but cannot be read (an I/O error, no permission), or a damaged file that cannot be
-// moved
-//   aside, is never overwritten: an error line is logged and the store is read-only for this run. It still
-//   answers reads and takes changes in memory, but Flush() writes nothing, so that the player's values are
-//   not replaced by empty ones because of a passing fault.
+// - a damaged file (not JSON, another shape, a value of the wrong type, larger than any the game writes) or
+//   something that is not a regular file (a folder, FIFO, device or symbolic link; see DataFolder.h) is
+//   renamed aside to "preferences.json.damaged" (or "preferences.json.damaged.N" when that exists), an
+//   error line naming both paths is logged, and the store starts empty;
+// - a regular file that cannot be read (an I/O error, no permission), or a damaged file that cannot be
+//   moved aside, is never overwritten: an error line is logged and the store is read-only for this run. It
+//   still answers reads and takes changes in memory, but Flush() writes nothing, so that the player's
+//   values are not replaced by empty ones because of a passing fault.
 //
 // Ownership: the folder and the log are borrowed and must outlive the store. Main thread only.
 #include <cstdint>
@@ -42,6 +42,7 @@ struct PreferenceEntry {
 class PreferencesStore {
 public:
     static constexpr std::string_view kFileName = "preferences.json";
+    static constexpr std::string_view kDamagedSuffix = ".damaged";
     static constexpr std::string_view kDamagedFileName = "preferences.json.damaged";
 
     PreferencesStore(DataFolder& folder, Log& log);
@@ -74,7 +75,6 @@ private:
     void Set(std::string_view key, PreferenceValue value);
     void Load();
     void SetDamagedFileAside(std::string_view reason);
-    std::string FreeDamagedName() const;
 
     DataFolder& folder_;
     Log& log_;

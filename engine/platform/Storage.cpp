@@ -1,5 +1,8 @@
 #include "engine/platform/Storage.h"
 
+#include <fmt/format.h>
+
+#include "engine/platform/StorageError.h"
 #include "engine/scene/Host.h"
 
 namespace engine {
@@ -23,13 +26,26 @@ private:
     Storage& storage_;
     bool failing_ = false;
 };
+// A write killed before its rename leaves its temporary behind; the file it was for is intact.
+void RemoveTemporaryFiles(DataFolder& folder, Log& log) {
+    try {
+        if (const int removed = folder.RemoveTemporaryFiles(); removed > 0)
+            log.Info(fmt::format("Removed {} temporary file(s) that interrupted saves left in {}", removed,
+                                 folder.Root().string()));
+    } catch (const StorageError& e) {
+        log.Warning(fmt::format("Can't remove the temporaries of interrupted saves: {}", e.what()));
+    }
+}
+
 }  // namespace
 
 Storage& InstallStorage(Host& host) {
     Services& s = host.services();
     const std::optional<std::string> arg =
         s.settings.dataDir.empty() ? std::nullopt : std::optional<std::string>(s.settings.dataDir);
-    Storage& storage = s.Add(std::make_unique<Storage>(DataFolder::Resolve(arg, DataFolderEnvironment::FromProcess()), s.log));
+    Storage& storage = s.Add(
+        std::make_unique<Storage>(DataFolder::Resolve(arg, DataFolderEnvironment::FromProcess()), s.log));
+    RemoveTemporaryFiles(storage.data, s.log);
     host.AddSystem(std::make_unique<FlushPreferences>(storage));
     return storage;
 }

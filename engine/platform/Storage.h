@@ -1,7 +1,8 @@
 #pragma once
 // The player's storage as a host service: the profile folder and the preferences store in it.
-// InstallStorage adds the service and flushes the preferences at the end of every frame, so a value set
-// in a frame survives a kill of the process once that frame has ended.
+// InstallStorage adds the service, removes the temporaries that writes killed mid-way left in the folder,
+// and flushes the preferences at the end of every frame, so a value set in a frame survives a kill of the
+// process once that frame has ended.
 #include <memory>
 
 #include "engine/platform/DataFolder.h"

@@ -17,6 +17,14 @@ public:
     using StorageError::StorageError;
 };
 
+// Something is there but it is not a file the game can use: a folder, a FIFO, a device, a socket, a
+// symbolic link, or a file larger than the game ever writes. Nothing was read from it; it is never
+// opened in a way that could block. Callers treat it as damaged.
+class UnusableFile final : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
 // A file name that would reach outside the data folder or that file systems refuse; nothing was touched.
 class InvalidFileName final : public StorageError {
 public:

@@ -7,7 +7,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/balldrop/ScoreController.h"
 #include "game/balldrop/UiSelection.h"
-#include "game/state/FileManager.h"
+#include "game/state/SaveStores.h"
 
 namespace {
 ScoreController& ScoreOf(engine::GameObject& object) {
@@ -33,9 +33,10 @@ void LevelCondition::Win() {
 
 void LevelCondition::Lose() {
     const int s = ScoreOf(gameObject()).CurrentScore();
-    if (!FileManager::Exits("HightScore") || FileManager::LoadObject("HightScore") < s)
-        FileManager::SaveObject("HightScore", s);
-    FileManager::SaveObject("Score", 0);
+    game::SaveStore& saves = game::SaveStores::Of(services()).scrambled;
+    const std::optional<int> best = saves.TryLoad<int>("HightScore");
+    if (!best || *best < s) saves.TrySave("HightScore", s);
+    saves.TrySave("Score", 0);
     if (losePanel) losePanel->SetActive(true);
 }
 

@@ -4,15 +4,12 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Slider.h"
 #include "game/common/Label.h"
-#include "game/state/FileManager.h"
+#include "game/common/Saturating.h"
+#include "game/state/SaveStores.h"
 
 namespace {
 
 constexpr float kStartBelowManager = 3.0f;  // world units
-
-int StoredOrZero(const std::string& key) {
-    return FileManager::Exits(key) ? FileManager::LoadObject(key) : 0;
-}
 
 void Show(engine::Ref<engine::GameObject>& label, int value) {
     if (label) game::SetLabel(*label, std::to_string(value));
@@ -21,10 +18,11 @@ void Show(engine::Ref<engine::GameObject>& label, int value) {
 }  // namespace
 
 void ScoreController::Start() {
-    _level = StoredOrZero("Level");
-    _currentScore = StoredOrZero("Score");
+    game::SaveStore& saves = game::SaveStores::Of(services()).scrambled;
+    _level = saves.LoadOr("Level", 0);
+    _currentScore = saves.LoadOr("Score", 0);
     Show(currentLevel, _level);
-    Show(nextLevel, _level + 1);
+    Show(nextLevel, game::SaturatingAdd(_level, 1));
     Show(currentScore, _currentScore);
     const engine::GameObject* manager = scene().Find("LevelManager");
     _startPos = (manager ? manager->transform().Position().y : transform().Position().y) - kStartBelowManager;
@@ -40,17 +38,17 @@ void ScoreController::Update() {
 }
 
 void ScoreController::AddPoint() {
-    ++_currentScore;
+    _currentScore = game::SaturatingAdd(_currentScore, 1);
     Show(currentScore, _currentScore);
 }
 
 void ScoreController::SaveScore() {
-    FileManager::SaveObject("Score", _currentScore);
+    game::SaveStores::Of(services()).scrambled.TrySave("Score", _currentScore);
 }
 
 void ScoreController::AddLevel() {
-    ++_level;
-    FileManager::SaveObject("Level", _level);
+    _level = game::SaturatingAdd(_level, 1);
+    game::SaveStores::Of(services()).scrambled.TrySave("Level", _level);
 }
 
 void ScoreController::SetEnd(float y) {

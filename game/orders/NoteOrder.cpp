@@ -3,7 +3,7 @@
 #include "engine/scene/Services.h"
 #include "game/common/Order.h"
 #include "game/common/Transpositions.h"
-#include "game/state/SaveAndLoad.h"
+#include "game/state/SaveStores.h"
 #include "game/state/Settings.h"
 
 Order* NoteOrder::OrderAt(int index) {
@@ -19,15 +19,15 @@ void NoteOrder::Awake() {
 }
 
 void NoteOrder::LoadOrder() {
-    try {
-        const int k = SaveAndLoad::LoadObject<int>(gameObject().Name());
-        order = OrderAt(k);
-        if (!order) {
-            services().log.Warning("note '" + gameObject().Name() + "' holds order " + std::to_string(k) +
-                                   ", which the catalogue no longer has; drawing a new one");
-            StartNewOrder();
-        }
-    } catch (const SaveNotFound&) {
+    const std::optional<int> k = game::SaveStores::Of(services()).plain.TryLoad<int>(gameObject().Name());
+    if (!k) {
+        StartNewOrder();
+        return;
+    }
+    order = OrderAt(*k);
+    if (!order) {
+        services().log.Warning("note '" + gameObject().Name() + "' holds order " + std::to_string(*k) +
+                               ", which the catalogue no longer has; drawing a new one");
         StartNewOrder();
     }
 }
@@ -40,14 +40,12 @@ std::vector<Order*> NoteOrder::RefreshOrders() {
 }
 
 void NoteOrder::StartNewOrder() {
+    game::SaveStore& saves = game::SaveStores::Of(services()).plain;
     int result = -1;
     for (Order* candidate : RefreshOrders()) {
-        if (!candidate) continue;
-        try {
-            SaveAndLoad::LoadObject<bool>("Toy" + std::to_string(candidate->toyIndex));
+        if (candidate && saves.Owns("Toy" + std::to_string(candidate->toyIndex))) {
             result = candidate->toyIndex;
             break;
-        } catch (const SaveNotFound&) {
         }
     }
     order = OrderAt(result);
@@ -56,7 +54,7 @@ void NoteOrder::StartNewOrder() {
         DrawVariables();
         return;
     }
-    SaveAndLoad::SaveObject(gameObject().Name(), result);
+    saves.TrySave(gameObject().Name(), result);
     DrawVariables();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/common/Label.h"
+#include "game/common/Saturating.h"
 #include "game/orders/Payout.h"
 #include "game/state/Settings.h"
 #include "game/workshop/TextureController.h"
@@ -39,12 +40,8 @@ void Price::Awake() {
     }
     const int p = GetPercent();
     count = payout::Count(order->price, p);
-    if (payout::Passes(p)) {
-        settings.coins += count;
-    } else {
-        count = services().random.Range(5, 10);
-        settings.coins += count;
-    }
+    if (!payout::Passes(p)) count = services().random.Range(5, 10);
+    settings.coins = game::SaturatingAdd(settings.coins, count);
     settings.SaveCoins();
     settings.RecordPayment({p, count});
     Show(p, count);

@@ -1,5 +1,6 @@
 #include "game/presentation/SoundStick.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -17,7 +18,12 @@ void SoundStick::Start() {
     _settings = &Settings::Of(scene());
     position = transform().Position().x;
     const float stored = services().Get<engine::Storage>().prefs.GetFloat(kKey, kNothingStored);
-    if (stored != kNothingStored) SetX(stored);
+    if (!std::isfinite(stored))
+        services().log.Warning("SoundStick on '" + gameObject().Path() +
+                               "': the stored lever position is not a number; the lever stays where the scene "
+                               "puts it");
+    else if (stored != kNothingStored)
+        SetX(stored);
     if (!(maxPosition > 0.0f))
         throw std::runtime_error("SoundStick on '" + gameObject().Path() +
                                  "': maxPosition must be above 0 (it is half the lever's travel)");

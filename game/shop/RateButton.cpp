@@ -4,17 +4,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/state/SaveAndLoad.h"
+#include "game/common/Saturating.h"
+#include "game/state/SaveStores.h"
 
 void RateButton::Awake() {
     if (services().Get<engine::Storage>().prefs.GetInt("Rated", -1) == 1) scene().Destroy(gameObject());
-    int n = 1;  // a count that cannot be read starts again
-    try {
-        n = SaveAndLoad::LoadObject<int>("OrderCount") + 1;
-    } catch (const SaveNotFound&) {
-    } catch (const SaveError&) {
-    }
-    SaveAndLoad::SaveObject("OrderCount", n);
+    game::SaveStore& saves = game::SaveStores::Of(services()).plain;
+    // A count that cannot be read starts again.
+    const int n = game::SaturatingAdd(saves.LoadOr("OrderCount", 0), 1);
+    saves.TrySave("OrderCount", n);
     if (n == 1) {
         scene().Destroy(gameObject());
         return;

@@ -1,9 +1,7 @@
 #pragma once
-// The save store with scrambled file names, used by the ball-drop game: the file of a key is named
-// EncodeDecrypt(key) + ".dat", where every UTF-16 code unit of the key is XOR-ed with `key`.
-//   SaveObject: log "<value> has been saved in<folder>".   LoadObject: log "Object loaded from <folder>".
-// Stores 32-bit integers. A key whose scrambled name the file system would refuse throws SaveError and
-// writes nothing. Also the preference operations, with and without defaults.
+// The ball-drop game's file naming: the scrambled save store (SaveStores.h) names the file of a key
+// EncodeDecrypt(key) + ".dat", where every UTF-16 code unit of the key is XOR-ed with `key`. A component
+// type so that scenes may carry it; it has no state and nothing to do.
 #include <cstdint>
 #include <string>
 
@@ -17,21 +15,10 @@ public:
     // every key of the game becomes a valid, printable file name with no separator in it.
     static constexpr std::uint16_t key = 0x0400;
 
-    static void SaveObject(const std::string& k, int obj);
-    static int LoadObject(const std::string& k);
-    static bool Exits(const std::string& k);
-    // Deletes every "*.dat" file directly in the profile folder (both save stores); preferences stay.
-    static void DeleteAllObjects();
     // Applying it twice gives the text back. Throws SaveError for text that is not UTF-8 or whose result
     // would hold an unpaired surrogate.
     static std::string EncodeDecrypt(const std::string& str);
     static char16_t XOR(char16_t character, std::uint16_t secretKey);
-
-    static void ResetPrefs();
-    static void SetPrefs(const std::string& k, float value);
-    static float GetFloat(const std::string& k, float defaultValue = 0.0f);
-    static std::string GetString(const std::string& k, const std::string& defaultValue = "");
-    static int GetInt(const std::string& k, int defaultValue = 0);
 
     static void Describe(engine::TypeBuilder<FileManager>&) {}
 };

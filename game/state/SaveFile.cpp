@@ -1,96 +1,120 @@
 #include "game/state/SaveFile.h"
 
 #include "engine/platform/StorageError.h"
-#include "engine/platform/Storage.h"
 
 namespace save {
 
-static engine::DataFolder& Folder() { return engine::Services::Current().Get<engine::Storage>().data; }
+namespace {
 
 const engine::NrbfReadOptions& ReadOptions() {
     static const engine::NrbfReadOptions options{{kLanguagesClassName}};
     return options;
 }
 
-engine::NrbfValue ToValue(bool v) { return v; }
-engine::NrbfValue ToValue(int v) { return static_cast<std::int32_t>(v); }
-engine::NrbfValue ToValue(engine::DateTime v) { return engine::NrbfDateTime{v.ticks, engine::NrbfDateKind::Local}; }
+std::string DatName(const std::string& fileName) {
+    return fileName + ".dat";
+}
+
+}  // namespace
+
+engine::NrbfValue ToValue(bool v) {
+    return v;
+}
+engine::NrbfValue ToValue(int v) {
+    return static_cast<std::int32_t>(v);
+}
+engine::NrbfValue ToValue(engine::DateTime v) {
+    return engine::NrbfDateTime{v.ticks, engine::NrbfDateKind::Local};
+}
 engine::NrbfValue ToValue(Languages v) {
-    return engine::NrbfEnum{kLanguagesClassName, std::string(engine::kNrbfGameAssemblyLibrary), static_cast<std::int32_t>(v)};
-}
-
-[[noreturn]] static void WrongType(const std::string& key, const char* wanted) {
-    throw SaveError("'" + key + "' holds a value of another type than " + wanted);
+    return engine::NrbfEnum{kLanguagesClassName, std::string(engine::kNrbfGameAssemblyLibrary),
+                            static_cast<std::int32_t>(v)};
 }
 
 template <>
-bool FromValue<bool>(const engine::NrbfValue& v, const std::string& key) {
+std::optional<bool> FromValue<bool>(const engine::NrbfValue& v) {
     if (const bool* b = std::get_if<bool>(&v)) return *b;
-    WrongType(key, "a truth value");
+    return std::nullopt;
 }
 template <>
-int FromValue<int>(const engine::NrbfValue& v, const std::string& key) {
+std::optional<int> FromValue<int>(const engine::NrbfValue& v) {
     if (const std::int32_t* i = std::get_if<std::int32_t>(&v)) return *i;
-    WrongType(key, "an integer");
+    return std::nullopt;
 }
 template <>
-engine::DateTime FromValue<engine::DateTime>(const engine::NrbfValue& v, const std::string& key) {
-    if (const auto* d = std::get_if<engine::NrbfDateTime>(&v)) return {d->ticks};
-    WrongType(key, "a date-time");
+std::optional<engine::DateTime> FromValue<engine::DateTime>(const engine::NrbfValue& v) {
+    if (const auto* d = std::get_if<engine::NrbfDateTime>(&v)) return engine::DateTime{d->ticks};
+    return std::nullopt;
 }
 template <>
-Languages FromValue<Languages>(const engine::NrbfValue& v, const std::string& key) {
-    if (const auto* e = std::get_if<engine::NrbfEnum>(&v)) return static_cast<Languages>(e->value);
-    WrongType(key, "a language");
+std::optional<Languages> FromValue<Languages>(const engine::NrbfValue& v) {
+    const auto* e = std::get_if<engine::NrbfEnum>(&v);
+    if (!e || (e->value != static_cast<std::int32_t>(Languages::English) &&
+               e->value != static_cast<std::int32_t>(Languages::Russian)))
+        return std::nullopt;
+    return static_cast<Languages>(e->value);
+}
+
+template <>
+const char* TypeName<bool>() {
+    return "a truth value";
+}
+template <>
+const char* TypeName<int>() {
+    return "an integer";
+}
+template <>
+const char* TypeName<engine::DateTime>() {
+    return "a date-time";
+}
+template <>
+const char* TypeName<Languages>() {
+    return "a language";
 }
 
 std::string Text(const engine::NrbfValue& v) {
-    if (const auto* e = std::get_if<engine::NrbfEnum>(&v)) return LanguageName(static_cast<Languages>(e->value));
+    if (const auto* e = std::get_if<engine::NrbfEnum>(&v))
+        return LanguageName(static_cast<Languages>(e->value));
     return engine::ToString(v);
 }
 
-void Write(const std::string& fileName, const engine::NrbfValue& value) {
-    try {
-        Folder().Write(fileName + ".dat", engine::NrbfWrite(value));
-    } catch (const std::exception& e) {
-        throw SaveError("cannot save '" + fileName + "': " + e.what());
-    }
+const char* ReportTypeName(const engine::NrbfValue& v) {
+    static constexpr const char* kNames[] = {"Int32", "Boolean", "DateTime", "Settings.Languages"};
+    return kNames[v.index()];
 }
 
-engine::NrbfValue Read(const std::string& fileName, const std::string& key) {
+FileRead ReadFile(const engine::DataFolder& folder, const std::string& fileName) {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = Folder().Read(fileName + ".dat");
+        bytes = folder.Read(DatName(fileName));
     } catch (const engine::FileNotFoundError&) {
-        throw SaveNotFound(key);
+        return {};
     } catch (const std::exception& e) {
-        throw SaveError("cannot load '" + key + "': " + e.what());
+        return {FileRead::Status::Damaged, {}, e.what()};
     }
     try {
-        return engine::NrbfRead(bytes, ReadOptions());
+        return {FileRead::Status::Read, engine::NrbfRead(bytes, ReadOptions()), {}};
     } catch (const engine::NrbfError& e) {
-        throw SaveError("the save file of '" + key + "' is damaged: " + e.what());
+        return {FileRead::Status::Damaged, {}, std::string("it is not one saved value: ") + e.what()};
     }
 }
 
-bool Exists(const std::string& fileName) {
+void WriteFile(engine::DataFolder& folder, const std::string& fileName, const engine::NrbfValue& value) {
     try {
-        return Folder().Exists(fileName + ".dat");
-    } catch (const engine::InvalidFileName&) {
-        return false;
+        folder.Write(DatName(fileName), engine::NrbfWrite(value));
+    } catch (const std::exception& e) {
+        throw SaveError("Can't save " + DatName(fileName) + ": " + e.what());
     }
 }
-
-std::string FolderPath() { return Folder().Root().string(); }
-engine::Log& Log() { return engine::Services::Current().log; }
-engine::PreferencesStore& Prefs() { return engine::Services::Current().Get<engine::Storage>().prefs; }
 
 }  // namespace save
 
 const char* LanguageName(Languages l) {
     switch (l) {
-        case Languages::English: return "English";
-        case Languages::Russian: return "Russian";
+        case Languages::English:
+            return "English";
+        case Languages::Russian:
+            return "Russian";
     }
     return "Unknown";
 }

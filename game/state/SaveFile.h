@@ -1,17 +1,15 @@
 #pragma once
-// One value per file in the profile folder, as the phone game's BinaryFormatter wrote them. Shared by the
-// two save stores; they differ only in how a key becomes a file name.
+// The save file format: one value per file "<name>.dat" in the profile folder, as the phone game's
+// BinaryFormatter writes them (engine/platform/Nrbf.h). Shared by the two save stores (SaveStore.h), which
+// differ only in how a key becomes a file name, and by the run report.
+#include <optional>
 #include <string>
 
 #include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Nrbf.h"
 #include "game/state/Languages.h"
 #include "game/state/SaveNotFound.h"
-
-namespace engine {
-class PreferencesStore;
-}
 
 namespace save {
 
@@ -20,31 +18,35 @@ engine::NrbfValue ToValue(bool v);
 engine::NrbfValue ToValue(int v);
 engine::NrbfValue ToValue(engine::DateTime v);
 engine::NrbfValue ToValue(Languages v);
-// Throws SaveError when the stored value has another type.
+
+// The stored value as T; nothing when it holds another type, or a language other than English and Russian.
 template <class T>
-T FromValue(const engine::NrbfValue& v, const std::string& key);
-template <>
-bool FromValue<bool>(const engine::NrbfValue& v, const std::string& key);
-template <>
-int FromValue<int>(const engine::NrbfValue& v, const std::string& key);
-template <>
-engine::DateTime FromValue<engine::DateTime>(const engine::NrbfValue& v, const std::string& key);
-template <>
-Languages FromValue<Languages>(const engine::NrbfValue& v, const std::string& key);
+std::optional<T> FromValue(const engine::NrbfValue& v);
+// What T is called in messages: "an integer", "a truth value", "a date-time", "a language".
+template <class T>
+const char* TypeName();
 
 // The value's text for the log ("5", "True", "Russian", a date).
 std::string Text(const engine::NrbfValue& v);
+// The value's type as the run report names it: "Int32", "Boolean", "DateTime", "Settings.Languages".
+const char* ReportTypeName(const engine::NrbfValue& v);
 
+// What is on disk under one file name.
+struct FileRead {
+    enum class Status {
+        Missing,  // nothing is there
+        Read,     // `value` holds the one value of the file
+        Damaged,  // something is there that is not one saved value; `problem` says what
+    };
+    Status status = Status::Missing;
+    engine::NrbfValue value;
+    std::string problem;
+};
+
+// Reads "<fileName>.dat"; never throws for what it finds there, and never blocks on it.
+FileRead ReadFile(const engine::DataFolder& folder, const std::string& fileName);
 // Writes "<fileName>.dat" atomically; throws SaveError (a refused name, a failed write). The old file
 // stays intact on any failure.
-void Write(const std::string& fileName, const engine::NrbfValue& value);
-// Throws SaveNotFound when the file is missing, SaveError when it is not one saved value.
-engine::NrbfValue Read(const std::string& fileName, const std::string& key);
-bool Exists(const std::string& fileName);
-// The profile folder's path, for the stores' log lines.
-std::string FolderPath();
-// The running host's log and preferences store, for the stores' static operations.
-engine::Log& Log();
-engine::PreferencesStore& Prefs();
+void WriteFile(engine::DataFolder& folder, const std::string& fileName, const engine::NrbfValue& value);
 
 }  // namespace save

@@ -1,6 +1,7 @@
 #include "game/state/Settings.h"
 
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/AdService.h"
@@ -8,33 +9,34 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
-#include "game/state/SaveAndLoad.h"
+#include "game/state/SaveStores.h"
+
+game::SaveStore& Settings::Saves() {
+    return game::SaveStores::Of(services()).plain;
+}
 
 void Settings::LoadLanguage() {
-    try {
-        language = SaveAndLoad::LoadObject<Languages>("Language");
-    } catch (const SaveNotFound&) {
-        language = engine::SystemLanguage(services().settings) == "ru" ? Languages::Russian : Languages::English;
-        SaveAndLoad::SaveObject("Language", language);
+    if (const std::optional<Languages> stored = Saves().TryLoad<Languages>("Language")) {
+        language = *stored;
+        return;
     }
+    language = engine::SystemLanguage(services().settings) == "ru" ? Languages::Russian : Languages::English;
+    Saves().TrySave("Language", language);
 }
 
 void Settings::LoadCoins() {
-    try {
-        coins = SaveAndLoad::LoadObject<int>("coins");
-        palleteCost = SaveAndLoad::LoadObject<int>("palleteCost");
-    } catch (const SaveNotFound&) {
-        coins = 150;
-        palleteCost = 50;
-        SaveCoins();
-    }
+    const std::optional<int> storedCoins = Saves().TryLoad<int>("coins");
+    const std::optional<int> storedCost = Saves().TryLoad<int>("palleteCost");
+    coins = storedCoins.value_or(kStartCoins);
+    palleteCost = storedCost.value_or(kStartPalleteCost);
+    if (!storedCoins || !storedCost) SaveCoins();
 }
 
 void Settings::Awake() {
     LoadLanguage();
     engine::AdService& ads = services().Get<engine::AdService>();
     ads.Initialize(gameId, testMode);
-    for (int toy : {7, 8, 9}) SaveAndLoad::SaveObject("Toy" + std::to_string(toy), true);
+    for (int toy : {7, 8, 9}) Saves().TrySave("Toy" + std::to_string(toy), true);
     modelPosition = scene().Find("ModelPosition");
     services().scenes.SetTargetFrameRate(60);
     SetVolume();
@@ -46,7 +48,9 @@ void Settings::Awake() {
 Settings& Settings::Of(const engine::Scene& scene) {
     engine::GameObject* o = scene.Find("Settings");
     Settings* s = o ? o->GetComponent<Settings>() : nullptr;
-    if (!s) throw std::runtime_error("the scene needs an active object named \"Settings\" with a Settings component");
+    if (!s)
+        throw std::runtime_error(
+            "the scene needs an active object named \"Settings\" with a Settings component");
     return *s;
 }
 
@@ -62,15 +66,23 @@ void Settings::RecordPayment(Payment paid) {
 }
 
 void Settings::SaveCoins() {
-    SaveAndLoad::SaveObject("coins", coins);
-    SaveAndLoad::SaveObject("palleteCost", palleteCost);
+    Saves().TrySave("coins", coins);
+    Saves().TrySave("palleteCost", palleteCost);
+}
+
+float Settings::StoredVolume(const char* key, float fallback) {
+    const float stored = services().Get<engine::Storage>().prefs.GetFloat(key, fallback);
+    if (std::isfinite(stored)) return stored;
+    services().log.Warning(
+        fmt::format("The stored volume \"{}\" is {}; using {} instead", key, stored, fallback));
+    return fallback;
 }
 
 void Settings::SetVolume() {
-    auto& prefs = services().Get<engine::Storage>().prefs;
+    const float effectVolume = StoredVolume("sound", 1.0f);
     for (auto& source : audioEffects)
-        if (source) source->SetVolume(prefs.GetFloat("sound", 1.0f));
-    const float musicVolume = prefs.GetFloat("music", 0.1f);
+        if (source) source->SetVolume(effectVolume);
+    const float musicVolume = StoredVolume("music", 0.1f);
     if (music) music->SetVolume(musicVolume);
     services().log.Info(fmt::format("{}", musicVolume));
 }
@@ -94,8 +106,8 @@ void Settings::SaveMusicVolume() {
 }
 
 void Settings::ChangeLanguage(int index) {
-    if (index == 1) SaveAndLoad::SaveObject("Language", Languages::Russian);
-    if (index == 0) SaveAndLoad::SaveObject("Language", Languages::English);
+    if (index == 1) Saves().TrySave("Language", Languages::Russian);
+    if (index == 0) Saves().TrySave("Language", Languages::English);
 }
 
 void Settings::Describe(engine::TypeBuilder<Settings>& t) {

@@ -3,6 +3,10 @@
 // the language, the current palette and order, the last painted texture, the catalogues of palettes, toys,
 // orders and client photos, and the workbench anchor. Its creation step runs before every other one of
 // its scene and loads the persistent values (see Awake).
+//
+// Stored values never stop the start-up: a key that is missing or damaged (SaveStore.h) takes its default
+// on its own, so a damaged "Language" or "palleteCost" leaves the coins as they are, and a value that
+// cannot be written is an error line in the log.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,10 +24,18 @@
 namespace engine {
 class AudioSource;
 }
+namespace game {
+class SaveStore;
+}
 
 class Settings : public engine::Component {
 public:
     using Languages = ::Languages;
+
+    // The balance and the palette price of a first start; each also stands in for its own key alone when
+    // that one is missing or damaged.
+    static constexpr int kStartCoins = 150;
+    static constexpr int kStartPalleteCost = 50;
 
     Languages language = Languages::English;
     int coins = 0;
@@ -40,11 +52,13 @@ public:
     engine::Ref<engine::AudioSource> music;
 
     // Start-up: language, advertising service, toys 7-9 owned, anchor, frame rate, stored volumes, coins
-    // and palette price, current palette, advertising state to the log.
+    // and palette price (each missing one takes its start value, and both are then saved), current palette,
+    // advertising state to the log.
     void Awake() override;
 
     void SetCurentPallete(Pallete* pallete) { curentPallete = pallete; }
     Pallete* GetPallete() const { return curentPallete.get(); }
+    // Saves "coins", then "palleteCost"; a failed write is an error line and does not stop the other.
     void SaveCoins();
     // Taking an order (re)opens it for payment.
     void SetCurrentOrder(Order* order);
@@ -74,9 +88,12 @@ public:
     static void Describe(engine::TypeBuilder<Settings>& t);
 
 private:
+    game::SaveStore& Saves();
     void LoadLanguage();
     void LoadCoins();
     void SetVolume();
+    // The preference `key`, or `fallback` (with a warning) when it holds no finite number.
+    float StoredVolume(const char* key, float fallback);
 
     engine::Ref<Pallete> curentPallete;
     engine::Ref<Order> currentOrder;

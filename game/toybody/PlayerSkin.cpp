@@ -7,20 +7,20 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/state/FileManager.h"
+#include "game/common/Saturating.h"
+#include "game/state/SaveStores.h"
 #include "game/toybody/SkinModel.h"
 #include "game/toybody/SoftbodyCenter.h"
 
 void PlayerSkin::Awake() {
-    if (FileManager::Exits("skin")) {
-        const int stored = FileManager::LoadObject("skin");
-        if (stored >= 0 && stored < static_cast<int>(skins.size())) {
-            SetSkin(stored);
+    if (const std::optional<int> stored = game::SaveStores::Of(services()).scrambled.TryLoad<int>("skin")) {
+        if (*stored >= 0 && *stored < static_cast<int>(skins.size())) {
+            SetSkin(*stored);
             return;
         }
         services().log.Warning("PlayerSkin on '" + gameObject().Path() + "': the stored skin " +
-                               std::to_string(stored) + " is not one of the " + std::to_string(skins.size()) +
-                               " skins; choosing one at random");
+                               std::to_string(*stored) + " is not one of the " +
+                               std::to_string(skins.size()) + " skins; choosing one at random");
     }
     RandomResetSkin();
 }
@@ -38,8 +38,9 @@ void PlayerSkin::SetSkin(int skin) {
                                                     engine::EulerToQuat(chosen.model->root.rotation));
     model_ = &model;
     currentSkin = Skin{chosen.model, chosen.index, chosen.icon};
-    FileManager::SaveObject("skin", skin);
-    FileManager::SaveObject("PlayCount", skinPlayCount);
+    game::SaveStore& saves = game::SaveStores::Of(services()).scrambled;
+    saves.TrySave("skin", skin);
+    saves.TrySave("PlayCount", skinPlayCount);
     auto* shape = model.GetComponent<SkinModel>();
     if (!shape)
         throw std::runtime_error("skin " + std::to_string(skin) + "'s model has no SkinModel on its root");
@@ -54,8 +55,8 @@ void PlayerSkin::SetSkin(int skin) {
 }
 
 void PlayerSkin::AddCounter(int plays) {
-    skinPlayCount += plays;
-    FileManager::SaveObject("PlayCount", skinPlayCount);
+    skinPlayCount = game::SaturatingAdd(skinPlayCount, plays);
+    game::SaveStores::Of(services()).scrambled.TrySave("PlayCount", skinPlayCount);
 }
 
 void PlayerSkin::Describe(engine::TypeBuilder<PlayerSkin>& t) {

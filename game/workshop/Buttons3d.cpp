@@ -6,8 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/Saturating.h"
 #include "game/presentation/TutorialObject.h"
-#include "game/state/SaveAndLoad.h"
+#include "game/state/SaveStores.h"
 #include "game/state/Settings.h"
 #include "game/workshop/SetPallete.h"
 #include "game/workshop/TextureController.h"
@@ -72,14 +73,8 @@ void Buttons3d::ContinueTutorial(engine::GameObject* elf) {
 }
 
 void Buttons3d::AddOrderCount() {
-    int count = 0;
-    try {
-        count = SaveAndLoad::LoadObject<int>("OrderCount");
-    } catch (const std::exception&) {
-        SaveAndLoad::SaveObject("OrderCount", 1);
-        return;
-    }
-    SaveAndLoad::SaveObject("OrderCount", count + 1);
+    game::SaveStore& saves = game::SaveStores::Of(services()).plain;
+    saves.TrySave("OrderCount", game::SaturatingAdd(saves.LoadOr("OrderCount", 0), 1));
 }
 
 void Buttons3d::ToEnd() { services().scenes.LoadScene("Ending"); }

@@ -2,12 +2,12 @@
 
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
-#include "game/state/SaveAndLoad.h"
+#include "game/state/Purchase.h"
 #include "game/state/Settings.h"
 #include "game/workshop/PalleteOwnership.h"
 
 bool PalleteBox::Owned() const {
-    return game::PalleteOwned(palleteIndex);
+    return game::PalleteOwned(services(), palleteIndex);
 }
 
 void PalleteBox::Start() {
@@ -19,14 +19,9 @@ void PalleteBox::BuyPallete() {
     Settings& s = _settings ? *_settings : Settings::Of(scene());
     if (s.coins < s.palleteCost) return;
     services().log.Info(std::to_string(s.coins));
-    if (Owned()) {
+    if (game::BuyWithCoins(s, game::PalleteKey(palleteIndex), s.palleteCost, kPriceRise) ==
+        game::PurchaseResult::AlreadyOwned)
         gameObject().SetActive(false);
-        return;
-    }
-    s.coins -= s.palleteCost;
-    s.palleteCost += 50;
-    s.SaveCoins();
-    SaveAndLoad::SaveObject(game::PalleteKey(palleteIndex), true);
 }
 
 void PalleteBox::Describe(engine::TypeBuilder<PalleteBox>& t) {

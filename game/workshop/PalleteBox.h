@@ -1,6 +1,10 @@
 #pragma once
 // A palette for sale. Hidden at start when its palette is owned. BuyPallete takes the price of the next
 // palette (50 more after every purchase) when the balance covers it, and marks the palette owned.
+//
+// Purchases follow game::BuyWithCoins (game/state/Purchase.h): the ownership entry "Pallete" + index is
+// written before the coins are taken and saved, so a kill at any moment leaves the old state or the palette
+// owned, never coins paid for nothing.
 #include "engine/scene/Component.h"
 
 class Settings;
@@ -11,6 +15,8 @@ class TypeBuilder;
 
 class PalleteBox : public engine::Component {
 public:
+    static constexpr int kPriceRise = 50;  // coins added to the palette price by every purchase
+
     int palleteIndex = 0;
 
     void Start() override;

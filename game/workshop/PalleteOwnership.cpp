@@ -1,6 +1,6 @@
 #include "game/workshop/PalleteOwnership.h"
 
-#include "game/state/SaveAndLoad.h"
+#include "game/state/SaveStores.h"
 
 namespace game {
 
@@ -8,13 +8,8 @@ std::string PalleteKey(int palleteIndex) {
     return "Pallete" + std::to_string(palleteIndex);
 }
 
-bool PalleteOwned(int palleteIndex) {
-    try {
-        SaveAndLoad::LoadObject<bool>(PalleteKey(palleteIndex));
-        return true;
-    } catch (const SaveNotFound&) {
-        return false;
-    }
+bool PalleteOwned(engine::Services& services, int palleteIndex) {
+    return SaveStores::Of(services).plain.Owns(PalleteKey(palleteIndex));
 }
 
 }  // namespace game

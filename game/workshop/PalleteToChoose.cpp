@@ -7,11 +7,11 @@
 
 void PalleteToChoose::Awake() {
     _settings = &Settings::Of(scene());
-    if (!game::PalleteOwned(palleteIndex)) SetShown(false);
+    if (!game::PalleteOwned(services(), palleteIndex)) SetShown(false);
 }
 
 void PalleteToChoose::ShowIfOwned() {
-    if (game::PalleteOwned(palleteIndex)) SetShown(true);
+    if (game::PalleteOwned(services(), palleteIndex)) SetShown(true);
 }
 
 void PalleteToChoose::SetShown(bool shown) {

@@ -12,7 +12,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
 #include "game/orders/Price.h"
-#include "game/state/SaveAndLoad.h"
 #include "game/state/Settings.h"
 #include "game/workshop/TextureController.h"
 #include "tests/e2e/PainterBot.h"
@@ -42,9 +41,9 @@ TEST_P(PainterBotTest, PaintsTheOrderPerfectlyAndIsPaidInFull) {
     ASSERT_EQ(catalogue.at("orders").size(), static_cast<std::size_t>(kOrders))
         << "a new order needs its case here";
     // A fresh profile whose first note holds this order, as after the player bought its toy.
-    SaveAndLoad::SaveObject("Toy" + catalogue["orders"][static_cast<std::size_t>(index)]["toyIndex"].dump(),
+    game.Plain().SaveObject("Toy" + catalogue["orders"][static_cast<std::size_t>(index)]["toyIndex"].dump(),
                             true);
-    SaveAndLoad::SaveObject("NoteA", index);
+    game.Plain().SaveObject("NoteA", index);
     game.host.services().scenes.LoadNow("Workshop");
     Settings* settings = &game.host.Get<Settings>("Settings");
     const Order& order = *settings->orders[static_cast<std::size_t>(index)]->GetComponent<Order>();
@@ -70,7 +69,7 @@ TEST_P(PainterBotTest, PaintsTheOrderPerfectlyAndIsPaidInFull) {
     ASSERT_NE(result, nullptr) << "finishing showed no result";
     EXPECT_EQ(result->count, order.price);
     EXPECT_EQ(settings->coins, coins - spent + order.price);
-    EXPECT_EQ(SaveAndLoad::LoadObject<int>("coins"), coins - spent + order.price);
+    EXPECT_EQ(game.Plain().LoadObject<int>("coins"), coins - spent + order.price);
     RecordProperty("frames", bot.Frames());
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/ProjectSettings.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "game/state/SaveStores.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
@@ -47,6 +48,9 @@ public:
     DataFolder& Data() { return host.services().Get<Storage>().data; }
     PreferencesStore& Prefs() { return host.services().Get<Storage>().prefs; }
     MemorySink& Log() { return host.LogLines(); }
+    // The save stores of this host's profile: "<key>.dat" and the ball-drop game's scrambled names.
+    game::SaveStore& Plain() { return game::SaveStores::Of(host.services()).plain; }
+    game::SaveStore& Scrambled() { return game::SaveStores::Of(host.services()).scrambled; }
 
     std::unique_ptr<TempFolder> profile;  // only for a host on shipped content
     TestHost host;

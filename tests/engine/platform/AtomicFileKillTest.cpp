@@ -61,6 +61,13 @@ TEST(AtomicFileKillTest, EveryFileHoldsTheOldOrTheNewValue) {
         }
     }
     EXPECT_GE(kills, 20);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "a.dat" && name != "b.dat" && name != "c.dat") {
+            EXPECT_TRUE(IsTemporaryFileName(name))
+                << name << " is left and is not a temporary of a killed write";
+        }
+    }
 }
 
 }  // namespace

@@ -127,7 +127,27 @@ TEST_F(AtomicFileTest, ReadTellsAMissingFileFromAnUnreadableOne) {
 TEST_F(AtomicFileTest, ReadRefusesAFileOverTheLimit) {
     WriteFileAtomically(target, AsBytes(std::string(100, 'x')));
     EXPECT_EQ(ReadWholeFile(target, 100).size(), 100u);
-    EXPECT_THROW(ReadWholeFile(target, 99), StorageError);
+    EXPECT_THROW(ReadWholeFile(target, 99), UnusableFile);
+}
+
+TEST_F(AtomicFileTest, ReadNamesWhatIsThereInsteadOfAFile) {
+    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+    try {
+        ReadWholeFile(target);
+        ADD_FAILURE() << "read a FIFO as a file";
+    } catch (const UnusableFile& e) {
+        EXPECT_NE(std::string(e.what()).find("a FIFO"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(target.string()), std::string::npos) << e.what();
+    }
+}
+
+TEST(TemporaryFileNameTest, TellsOurTemporariesByTheirExactForm) {
+    for (const char* name : {".coins.dat.tmp-Ab12Cd", ".a.tmp-000000", ".x.tmp-zZ09aA"})
+        EXPECT_TRUE(IsTemporaryFileName(name)) << name;
+    for (const char* name :
+         {"", ".tmp-Ab12Cd", "coins.dat.tmp-Ab12Cd", ".coins.dat.tmp-Ab12C", ".coins.dat.tmp-Ab12Cde",
+          ".coins.dat.tmp-Ab-2Cd", ".coins.dat.tmp_Ab12Cd", ".coins.dat"})
+        EXPECT_FALSE(IsTemporaryFileName(name)) << name;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/platform/Bytes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/StorageError.h"
+#include "tests/support/OtherEntries.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -109,6 +110,82 @@ TEST_F(DataFolderTest, TakesNamesInAnyScriptUpToTheLimit) {
         folder.Write(name, AsBytes("v"));
         EXPECT_TRUE(folder.Exists(name)) << name;
     }
+}
+
+class DataFolderOtherEntryTest : public DataFolderTest,
+                                 public testing::WithParamInterface<test::OtherEntry> {};
+
+TEST_P(DataFolderOtherEntryTest, IsNoFileAndIsReadWithoutBlocking) {
+    folder.EnsureCreated();
+    test::MakeOtherEntry(folder.PathOf("coins.dat"), GetParam());
+    EXPECT_FALSE(folder.Exists("coins.dat"));
+    EXPECT_TRUE(folder.HoldsOtherThanFile("coins.dat"));
+    EXPECT_THROW(folder.Read("coins.dat"), UnusableFile);  // a FIFO with no writer would block a plain open
+    EXPECT_EQ(folder.List("*.dat"), std::vector<std::string>{});
+}
+
+TEST_P(DataFolderOtherEntryTest, IsMovedAsideWholeAndUntouched) {
+    folder.EnsureCreated();
+    const fs::path path = folder.PathOf("coins.dat");
+    test::MakeOtherEntry(path, GetParam());
+    const fs::file_type type = fs::symlink_status(path).type();
+    const std::string aside = folder.MoveAside("coins.dat", ".damaged");
+    EXPECT_EQ(aside, "coins.dat.damaged");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+    EXPECT_EQ(fs::symlink_status(folder.PathOf(aside)).type(), type);
+    if (GetParam() == test::OtherEntry::LinkToFile) {
+        EXPECT_EQ(fs::read_symlink(folder.PathOf(aside)), "coins.dat.target");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DataFolderOtherEntryTest,
+                         testing::Values(test::OtherEntry::Folder, test::OtherEntry::Fifo,
+                                         test::OtherEntry::LinkToFile, test::OtherEntry::DanglingLink,
+                                         test::OtherEntry::LinkLoop),
+                         [](const auto& test) { return std::string(test::NameOf(test.param)); });
+
+TEST_F(DataFolderTest, MoveAsideNumbersTheCopiesAndNeverReplacesOne) {
+    for (const char* content : {"first", "second", "third"}) {
+        folder.Write("coins.dat", AsBytes(content));
+        folder.MoveAside("coins.dat", ".damaged");
+    }
+    EXPECT_FALSE(folder.Exists("coins.dat"));
+    EXPECT_EQ(AsText(folder.Read("coins.dat.damaged")), "first");
+    EXPECT_EQ(AsText(folder.Read("coins.dat.damaged.1")), "second");
+    EXPECT_EQ(AsText(folder.Read("coins.dat.damaged.2")), "third");
+    EXPECT_THROW(folder.MoveAside("coins.dat", ".damaged"), StorageError);  // nothing left to move
+}
+
+TEST_F(DataFolderTest, RemovesOnlyTheTemporariesOfInterruptedWrites) {
+    const std::vector<std::string> ours = {".coins.dat.tmp-Ab12Cd", ".preferences.json.tmp-zzzzzz",
+                                           ".Ð Ðµ.dat.tmp-000000"};
+    const std::vector<std::string> kept = {"coins.dat",
+                                           "coins.dat.tmp-Ab12Cd",
+                                           ".coins.dat.tmp-Ab12C",
+                                           ".coins.dat.tmp-Ab12C!",
+                                           ".coins.dat.tmp-Ab12Cde",
+                                           ".tmp-Ab12Cd",
+                                           ".coins.dat.damaged-20240101T000000",
+                                           "preferences.json"};
+    for (const auto& name : ours) folder.Write(name, AsBytes("x"));
+    for (const auto& name : kept) folder.Write(name, AsBytes("x"));
+    fs::create_directory(folder.PathOf(".folder.tmp-Ab12Cd"));
+    EXPECT_EQ(folder.RemoveTemporaryFiles(), static_cast<int>(ours.size()));
+    for (const auto& name : ours) EXPECT_FALSE(folder.Exists(name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(folder.Exists(name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder.PathOf(".folder.tmp-Ab12Cd")));
+    EXPECT_EQ(DataFolder(temp.Path() / "none").RemoveTemporaryFiles(), 0);
+}
+
+TEST_F(DataFolderTest, AWriteThatTheCheckRefusesTouchesNothing) {
+    folder.Write("coins.dat", AsBytes("old"));
+    folder.SetBeforeWrite([](std::string_view name) {
+        if (name == "coins.dat") throw StorageError("injected");
+    });
+    EXPECT_THROW(folder.Write("coins.dat", AsBytes("new")), StorageError);
+    folder.Write("other.dat", AsBytes("x"));
+    EXPECT_EQ(AsText(folder.Read("coins.dat")), "old");
+    EXPECT_EQ(folder.List("*"), (std::vector<std::string>{"coins.dat", "other.dat"}));
 }
 
 struct BadName {

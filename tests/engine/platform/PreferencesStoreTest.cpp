@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Bytes.h"
 #include "engine/platform/PreferencesStore.h"
+#include "tests/support/OtherEntries.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -184,19 +186,40 @@ TEST_F(PreferencesStoreTest, ASecondDamagedFileGetsANumberedName) {
     EXPECT_EQ(AsText(folder.Read("preferences.json.damaged.1")), "damaged twice");
 }
 
-TEST_F(PreferencesStoreTest, AnUnreadableFileIsNeverOverwritten) {
+class OtherEntryPreferencesTest : public PreferencesStoreTest,
+                                  public testing::WithParamInterface<test::OtherEntry> {};
+
+// Nothing is followed or written through: the entry is kept aside as it was, and the store writes anew.
+TEST_P(OtherEntryPreferencesTest, IsSetAsideUntouchedAndTheStoreStartsEmpty) {
     folder.EnsureCreated();
-    fs::create_symlink(PreferencesStore::kFileName, FilePath());  // a loop: open() fails with ELOOP
+    test::MakeOtherEntry(FilePath(), GetParam());
+    const fs::file_type type = fs::symlink_status(FilePath()).type();
     {
         const auto store = Open();
-        EXPECT_TRUE(store->IsReadOnly());
+        EXPECT_TRUE(store->Entries().empty());
+        EXPECT_FALSE(store->IsReadOnly());
         EXPECT_TRUE(sink->Contains(LogLevel::Error, FilePath().string()));
         store->SetInt("Rated", 1);
-        EXPECT_EQ(store->GetInt("Rated"), 1);
-        store->Flush();
     }
-    EXPECT_TRUE(fs::is_symlink(FilePath()));
-    EXPECT_EQ(fs::read_symlink(FilePath()), PreferencesStore::kFileName);
+    const fs::path aside = folder.PathOf(PreferencesStore::kDamagedFileName);
+    EXPECT_EQ(fs::symlink_status(aside).type(), type);
+    if (GetParam() == test::OtherEntry::LinkToFile) {
+        EXPECT_EQ(fs::read_symlink(aside), "preferences.json.target");
+        EXPECT_EQ(AsText(folder.Read("preferences.json.target")), "linked");
+    }
+    EXPECT_EQ(Open()->GetInt("Rated"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, OtherEntryPreferencesTest,
+                         testing::Values(test::OtherEntry::Folder, test::OtherEntry::Fifo,
+                                         test::OtherEntry::LinkToFile, test::OtherEntry::DanglingLink,
+                                         test::OtherEntry::LinkLoop),
+                         [](const auto& test) { return std::string(test::NameOf(test.param)); });
+
+TEST_F(PreferencesStoreTest, AFileLargerThanAnyTheGameWritesIsSetAside) {
+    WriteFile(std::string(kMaxReadBytes + 1, ' '));
+    EXPECT_FALSE(Open()->IsReadOnly());
+    EXPECT_TRUE(folder.Exists(PreferencesStore::kDamagedFileName));
 }
 
 TEST_F(PreferencesStoreTest, AFileWithoutReadPermissionIsNeverOverwritten) {

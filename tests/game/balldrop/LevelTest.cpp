@@ -8,7 +8,6 @@
 #include "game/balldrop/CameraController.h"
 #include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/ScoreController.h"
-#include "game/state/FileManager.h"
 #include "tests/support/GameHost.h"
 
 using engine::test::GameHost;
@@ -34,8 +33,8 @@ const char* kLevelScene = R"({"objects": [
 struct Level {
     explicit Level(int storedLevel = -1, int storedScore = -1) {
         engine::InstallUi(h.host.host());
-        if (storedLevel >= 0) FileManager::SaveObject("Level", storedLevel);
-        if (storedScore >= 0) FileManager::SaveObject("Score", storedScore);
+        if (storedLevel >= 0) h.Scrambled().SaveObject("Level", storedLevel);
+        if (storedScore >= 0) h.Scrambled().SaveObject("Score", storedScore);
         h.host.LoadSceneJson(kLevelScene);
         h.host.Step();
     }
@@ -65,8 +64,8 @@ TEST(BallDropLevel, AWinCarriesTheScoreIntoTheNextLevel) {
     Level l(4, 12);
     l.Score().AddPoint();
     l.Condition().Win();
-    EXPECT_EQ(FileManager::LoadObject("Score"), 13);
-    EXPECT_EQ(FileManager::LoadObject("Level"), 5);
+    EXPECT_EQ(l.h.Scrambled().LoadObject<int>("Score"), 13);
+    EXPECT_EQ(l.h.Scrambled().LoadObject<int>("Level"), 5);
     EXPECT_TRUE(l.h.host.Object("Win").ActiveSelf());
     EXPECT_FALSE(l.h.host.Object("Lose").ActiveSelf());
 }
@@ -79,11 +78,11 @@ TEST(BallDropLevel, ALossKeepsTheBestScoreAndStartsTheLevelAgainFromNothing) {
     const Case cases[] = {{-1, 0, 0}, {10, 5, 10}, {3, 5, 5}};
     for (const Case& c : cases) {
         Level l(2, c.score);
-        if (c.best >= 0) FileManager::SaveObject("HightScore", c.best);
+        if (c.best >= 0) l.h.Scrambled().SaveObject("HightScore", c.best);
         l.Condition().Lose();
-        EXPECT_EQ(FileManager::LoadObject("HightScore"), c.bestAfter) << c.best << " " << c.score;
-        EXPECT_EQ(FileManager::LoadObject("Score"), 0);
-        EXPECT_EQ(FileManager::LoadObject("Level"), 2);  // the level stays
+        EXPECT_EQ(l.h.Scrambled().LoadObject<int>("HightScore"), c.bestAfter) << c.best << " " << c.score;
+        EXPECT_EQ(l.h.Scrambled().LoadObject<int>("Score"), 0);
+        EXPECT_EQ(l.h.Scrambled().LoadObject<int>("Level"), 2);  // the level stays
         EXPECT_TRUE(l.h.host.Object("Lose").ActiveSelf());
     }
 }

@@ -4,7 +4,6 @@
 #include "game/orders/NoteNullOrder.h"
 #include "game/orders/NoteOrder.h"
 #include "game/orders/ReloadOrders.h"
-#include "game/state/SaveAndLoad.h"
 #include "game/state/Settings.h"
 #include "tests/support/GameHost.h"
 
@@ -40,7 +39,9 @@ void WriteToy(GameHost& h) {
     h.host.WriteContent("templates/Toy.json", R"({"name": "Toy", "children": [{"name": "default", "tag": "Paintable"}]})");
 }
 
-int StoredIndex(const std::string& note) { return SaveAndLoad::LoadObject<int>(note); }
+int StoredIndex(GameHost& h, const std::string& note) {
+    return h.Plain().LoadObject<int>(note);
+}
 
 }  // namespace
 
@@ -51,7 +52,7 @@ TEST(Notes, FirstStartDrawsOwnedToysAndStoresThem) {
         WriteToy(h);
         h.host.LoadSceneJson(NotesScene());
         for (const char* n : {"NoteA", "NoteB", "NoteC"}) {
-            const int k = StoredIndex(n);
+            const int k = StoredIndex(h, n);
             EXPECT_TRUE(k == 7 || k == 8 || k == 9) << n << " drew " << k;
             EXPECT_EQ(h.host.Get<NoteOrder>(n).CurrentNoteOrder()->toyIndex, k);
             EXPECT_EQ(h.host.Object(std::string(n) + "/Label").GetComponent<engine::TextMesh>()->Text(),
@@ -63,8 +64,8 @@ TEST(Notes, FirstStartDrawsOwnedToysAndStoresThem) {
 TEST(Notes, OwnershipIsPresenceAndANewToyCanBeDrawn) {
     GameHost h;
     WriteToy(h);
-    SaveAndLoad::SaveObject("Toy12", false);  // no order has toy 12: changes nothing
-    SaveAndLoad::SaveObject("Toy4", false);   // owned although false
+    h.Plain().SaveObject("Toy12", false);  // no order has toy 12: changes nothing
+    h.Plain().SaveObject("Toy4", false);   // owned although false
     h.host.LoadSceneJson(NotesScene());
     auto& note = h.host.Get<NoteOrder>("NoteA");
     bool sawFour = false;
@@ -88,7 +89,7 @@ TEST(Notes, TakingAnOrderPlacesTheToyAndDrawsTheNext) {
     EXPECT_EQ(s.GetCurrentOrder(), taken);
     EXPECT_EQ(s.defaultTexture, taken->emptyTexture);
     EXPECT_EQ(h.host.Object("ModelPosition").transform().ChildCount(), 1);
-    EXPECT_EQ(StoredIndex("NoteB"), note.CurrentNoteOrder()->toyIndex);
+    EXPECT_EQ(StoredIndex(h, "NoteB"), note.CurrentNoteOrder()->toyIndex);
     // The fixed note never draws.
     auto& fixed = h.host.Get<NoteNullOrder>("Fixed");
     fixed.SetCurrentOrder();
@@ -100,11 +101,11 @@ TEST(Notes, TakingAnOrderPlacesTheToyAndDrawsTheNext) {
 TEST(Notes, AStoredOrderComesBackAndABadIndexDrawsAnew) {
     GameHost h;
     WriteToy(h);
-    SaveAndLoad::SaveObject("NoteA", 8);
-    SaveAndLoad::SaveObject("NoteB", 57);
+    h.Plain().SaveObject("NoteA", 8);
+    h.Plain().SaveObject("NoteB", 57);
     h.host.LoadSceneJson(NotesScene());
     EXPECT_EQ(h.host.Get<NoteOrder>("NoteA").CurrentNoteOrder()->toyIndex, 8);
-    const int b = StoredIndex("NoteB");
+    const int b = StoredIndex(h, "NoteB");
     EXPECT_TRUE(b >= 7 && b <= 9);
     EXPECT_TRUE(h.Log().Contains(engine::LogLevel::Warning, "which the catalogue no longer has"));
 }

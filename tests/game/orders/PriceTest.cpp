@@ -3,7 +3,6 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/orders/Price.h"
-#include "game/state/SaveAndLoad.h"
 #include "game/state/Settings.h"
 #include "tests/support/GameHost.h"
 
@@ -55,7 +54,7 @@ TEST(Price, GradesPaysAndSavesAtOnce) {
         h.host.scene().Instantiate(*result);
         EXPECT_EQ(h.host.Get<Price>("Result").count, c.pays) << c.matching;
         EXPECT_EQ(h.host.Get<Settings>("Settings").coins, 150 + c.pays);
-        EXPECT_EQ(SaveAndLoad::LoadObject<int>("coins"), 150 + c.pays);
+        EXPECT_EQ(h.Plain().LoadObject<int>("coins"), 150 + c.pays);
         EXPECT_EQ(LitStars(h), c.stars) << c.matching;
     }
 }

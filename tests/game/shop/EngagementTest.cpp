@@ -9,7 +9,6 @@
 #include "game/shop/GooglePlayService.h"
 #include "game/shop/MyNotificationManager.h"
 #include "game/shop/Notification.h"
-#include "game/state/SaveAndLoad.h"
 #include "tests/support/GameHost.h"
 
 using engine::test::GameHost;
@@ -29,7 +28,7 @@ TEST(Engagement, TheRateButtonStaysEveryThirdTimeUntilThePlayerRated) {
                           {"sixth, but rated", 5, true, 6, false}, {"unreadable count", -1, false, 1, false}};
     for (const Case& c : cases) {
         GameHost h;
-        if (c.before > 0) SaveAndLoad::SaveObject("OrderCount", c.before);
+        if (c.before > 0) h.Plain().SaveObject("OrderCount", c.before);
         if (c.before < 0) {
             std::filesystem::create_directories(h.dataDir);
             std::ofstream(h.dataDir / "OrderCount.dat") << "not a count";
@@ -37,7 +36,7 @@ TEST(Engagement, TheRateButtonStaysEveryThirdTimeUntilThePlayerRated) {
         if (c.rated) h.Prefs().SetInt("Rated", 1);
         h.host.LoadSceneJson(R"({"objects": [{"name": "Rate", "components": [{"type": "RateButton"}]}]})");
         h.host.Step();
-        EXPECT_EQ(SaveAndLoad::LoadObject<int>("OrderCount"), c.after) << c.what;
+        EXPECT_EQ(h.Plain().LoadObject<int>("OrderCount"), c.after) << c.what;
         EXPECT_EQ(h.host.scene().Find("Rate") != nullptr, c.stays) << c.what;
     }
 }

@@ -1,90 +1,242 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Bytes.h"
+#include "engine/platform/Nrbf.h"
+#include "engine/platform/StorageError.h"
 #include "game/state/FileManager.h"
-#include "game/state/SaveAndLoad.h"
 #include "tests/game/state/StateFixture.h"
+#include "tests/support/OtherEntries.h"
 
 using state_test::StateHost;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStamp = "20240611T101500";
+
+// A host whose clock reads 2024-06-11 10:15:00, the time in the names of set-aside files.
+struct StampedHost : StateHost {
+    StampedHost() {
+        host.services().clock.UseSimulatedNow(engine::DateTime::FromCivil(2024, 6, 11, 10, 15, 0));
+    }
+};
+
+// One way of damaging the file at `path`, which holds a good save of a truth value first.
+struct Damage {
+    const char* label;
+    std::function<void(const fs::path& path)> apply;
+};
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    fs::remove(path);
+    engine::DataFolder(path.parent_path()).Write(path.filename().string(), bytes);
+}
+
+std::vector<std::uint8_t> HugeLengthPrefix() {
+    // An enumeration whose class-name length prefix claims about 2 GB.
+    std::vector<std::uint8_t> bytes = engine::NrbfWrite(
+        engine::NrbfEnum{kLanguagesClassName, std::string(engine::kNrbfGameAssemblyLibrary), 1});
+    const std::string_view name = kLanguagesClassName;
+    const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    *(at - 1) = 0xFF, *(at - 2) = 0xFF, *(at - 3) = 0xFF, *(at - 4) = 0xFF;
+    return bytes;
+}
+
+const std::vector<Damage>& Damages() {
+    static const std::vector<Damage> damages = {
+        {"random bytes",
+         [](const fs::path& p) {
+             WriteBytes(p, {0x9C, 0x01, 0xFE, 0x33, 0x00, 0x7A, 0x10});
+         }},
+        {"truncated",
+         [](const fs::path& p) {
+             auto bytes = engine::ReadWholeFile(p);
+             bytes.resize(bytes.size() / 2);
+             WriteBytes(p, bytes);
+         }},
+        {"empty", [](const fs::path& p) { WriteBytes(p, {}); }},
+        {"huge length prefix", [](const fs::path& p) { WriteBytes(p, HugeLengthPrefix()); }},
+        {"folder",
+         [](const fs::path& p) {
+             fs::remove(p), engine::test::MakeOtherEntry(p, engine::test::OtherEntry::Folder);
+         }},
+        {"FIFO",
+         [](const fs::path& p) {
+             fs::remove(p), engine::test::MakeOtherEntry(p, engine::test::OtherEntry::Fifo);
+         }},
+        {"symlink",
+         [](const fs::path& p) {
+             fs::remove(p), engine::test::MakeOtherEntry(p, engine::test::OtherEntry::LinkToFile);
+         }},
+    };
+    return damages;
+}
+
+}  // namespace
 
 TEST(SaveStores, ANeverSavedKeyIsNotFoundAndDoesNotExist) {
     StateHost h;
-    EXPECT_THROW(SaveAndLoad::LoadObject<int>("coins"), SaveNotFound);
-    EXPECT_THROW(FileManager::LoadObject("Score"), SaveNotFound);
-    EXPECT_FALSE(FileManager::Exits("Score"));
+    EXPECT_THROW(h.Plain().LoadObject<int>("coins"), SaveNotFound);
+    EXPECT_THROW(h.Scrambled().LoadObject<int>("Score"), SaveNotFound);
+    EXPECT_FALSE(h.Scrambled().Exits("Score"));
     EXPECT_TRUE(h.host.LogLines().Lines().empty());
 }
 
 TEST(SaveStores, TheTwoStoresNameDifferentFiles) {
     StateHost h;
-    FileManager::SaveObject("Level", 5);
-    EXPECT_TRUE(FileManager::Exits("Level"));
-    EXPECT_EQ(FileManager::LoadObject("Level"), 5);
-    EXPECT_THROW(SaveAndLoad::LoadObject<int>("Level"), SaveNotFound);
-    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Info, "5 has been saved in" + h.dataDir.string()));
-    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Info, "Object loaded from " + h.dataDir.string()));
+    h.Scrambled().SaveObject("Level", 5);
+    EXPECT_TRUE(h.Scrambled().Exits("Level"));
+    EXPECT_EQ(h.Scrambled().LoadObject<int>("Level"), 5);
+    EXPECT_THROW(h.Plain().LoadObject<int>("Level"), SaveNotFound);
+    EXPECT_TRUE(
+        h.host.LogLines().Contains(engine::LogLevel::Info, "5 has been saved in" + h.dataDir.string()));
+    EXPECT_TRUE(
+        h.host.LogLines().Contains(engine::LogLevel::Info, "Object loaded from " + h.dataDir.string()));
 }
 
 TEST(SaveStores, EncodeDecryptIsItsOwnInverseAndKeepsTheLength) {
-    for (const std::string key : {"Score", "HightScore", "Level", "skin", "PlayCount", "a", "Z9_ -", "ключ"}) {
+    for (const std::string key :
+         {"Score", "HightScore", "Level", "skin", "PlayCount", "a", "Z9_ -", "ключ"}) {
         const std::string once = FileManager::EncodeDecrypt(key);
         EXPECT_NE(once, key);
         EXPECT_EQ(FileManager::EncodeDecrypt(once), key);
         EXPECT_EQ(once.find('/'), std::string::npos);
     }
-    EXPECT_EQ(FileManager::EncodeDecrypt("Level").size(), 2 * std::string("Level").size());  // 5 code units, 2 bytes each
+    EXPECT_EQ(FileManager::EncodeDecrypt("Level").size(),
+              2 * std::string("Level").size());  // 5 code units, 2 bytes each
 }
 
 TEST(SaveStores, OwnershipIsPresenceWhateverTheValue) {
     StateHost h;
-    SaveAndLoad::SaveObject("Pallete3", false);
-    EXPECT_NO_THROW(SaveAndLoad::LoadObject<bool>("Pallete3"));
+    h.Plain().SaveObject("Pallete3", false);
+    EXPECT_NO_THROW(h.Plain().LoadObject<bool>("Pallete3"));
     EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Info, "False has been saved"));
     EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Info, "Object loaded in " + h.dataDir.string()));
 }
 
-TEST(SaveStores, DeleteAllObjectsAndResetPrefsClearOppositeStores) {
+TEST(SaveStores, DeleteAllObjectsClearsBothStoresAndLeavesThePreferences) {
     StateHost h;
-    SaveAndLoad::SaveObject("coins", 10);
-    FileManager::SaveObject("Score", 3);
+    h.Plain().SaveObject("coins", 10);
+    h.Scrambled().SaveObject("Score", 3);
     h.Prefs().SetFloat("sound", 0.5f);
-    FileManager::DeleteAllObjects();
-    EXPECT_THROW(SaveAndLoad::LoadObject<int>("coins"), SaveNotFound);
-    EXPECT_FALSE(FileManager::Exits("Score"));
-    EXPECT_FLOAT_EQ(FileManager::GetFloat("sound"), 0.5f);
-    SaveAndLoad::SaveObject("coins", 10);
-    SaveAndLoad::ResetPrefs();
-    EXPECT_FLOAT_EQ(FileManager::GetFloat("sound", 1.0f), 1.0f);
-    EXPECT_EQ(SaveAndLoad::LoadObject<int>("coins"), 10);
+    h.Scrambled().DeleteAllObjects();
+    EXPECT_THROW(h.Plain().LoadObject<int>("coins"), SaveNotFound);
+    EXPECT_FALSE(h.Scrambled().Exits("Score"));
+    EXPECT_FLOAT_EQ(h.Prefs().GetFloat("sound"), 0.5f);
 }
 
-TEST(SaveStores, PreferenceDefaults) {
+TEST(SaveStores, PreferenceDefaultsOfTheCatalogue) {
     StateHost h;
-    EXPECT_FLOAT_EQ(FileManager::GetFloat("soundStick", -100.0f), -100.0f);
-    EXPECT_EQ(FileManager::GetInt("Rated", -1), -1);
-    EXPECT_EQ(SaveAndLoad::GetInt("Tutorial0"), 0);
-    EXPECT_EQ(SaveAndLoad::GetString("x"), "");
+    EXPECT_FLOAT_EQ(h.Prefs().GetFloat("soundStick", -100.0f), -100.0f);
+    EXPECT_EQ(h.Prefs().GetInt("Rated", -1), -1);
+    EXPECT_EQ(h.Prefs().GetInt("Tutorial0"), 0);
+    EXPECT_EQ(h.Prefs().GetString("x"), "");
 }
 
 TEST(SaveStores, DamagedOrForeignFilesAreFailuresOtherThanNotFound) {
     StateHost h;
-    SaveAndLoad::SaveObject("flag", true);
-    EXPECT_THROW(SaveAndLoad::LoadObject<int>("flag"), SaveError);  // a value of another type
+    h.Plain().SaveObject("flag", true);
+    EXPECT_THROW(h.Plain().LoadObject<int>("flag"), SaveError);  // a value of another type
     const auto good = h.Data().Read("flag.dat");
     const std::vector<std::vector<std::uint8_t>> damaged = {
         {good.begin(), good.begin() + static_cast<long>(good.size() / 2)},  // truncated
-        {0x01, 0x02, 0x03},                                                  // garbage
-        {},                                                                  // empty
+        {0x01, 0x02, 0x03},                                                 // garbage
+        {},                                                                 // empty
     };
     for (const auto& bytes : damaged) {
         h.Data().Write("coins.dat", bytes);
-        EXPECT_THROW(SaveAndLoad::LoadObject<int>("coins"), SaveError);
+        EXPECT_THROW(h.Plain().LoadObject<int>("coins"), SaveError);
     }
 }
 
 TEST(SaveStores, KeysThatNameNoFileAreRefusedAndWriteNothing) {
     StateHost h;
-    for (const std::string& key : std::vector<std::string>{"a/b", "../coins", std::string("nul\0x", 5), "tab\there"}) {
-        EXPECT_THROW(SaveAndLoad::SaveObject(key, 1), SaveError) << key;
+    for (const std::string& key :
+         std::vector<std::string>{"a/b", "../coins", std::string("nul\0x", 5), "tab\there"}) {
+        EXPECT_THROW(h.Plain().SaveObject(key, 1), SaveError) << key;
     }
     EXPECT_TRUE(h.Data().List("*").empty());
+}
+
+TEST(SaveStores, ADamagedValueIsSetAsideReadsAsNothingAndIsWrittenAgainNormally) {
+    std::vector<Damage> damages = Damages();
+    damages.push_back(
+        {"wrong type", [](const fs::path& p) { WriteBytes(p, engine::NrbfWrite(std::int32_t{4})); }});
+    for (const Damage& damage : damages) {
+        for (const bool scrambled : {false, true}) {
+            StampedHost h;
+            game::SaveStore& store = scrambled ? h.Scrambled() : h.Plain();
+            store.SaveObject("Rated", true);
+            const std::string file = (scrambled ? FileManager::EncodeDecrypt("Rated") : "Rated") + ".dat";
+            damage.apply(h.Data().PathOf(file));
+            const fs::file_type type = fs::symlink_status(h.Data().PathOf(file)).type();
+            SCOPED_TRACE(fmt::format("{}, {} store", damage.label, scrambled ? "scrambled" : "plain"));
+
+            EXPECT_EQ(store.TryLoad<bool>("Rated"), std::nullopt);
+            const fs::path aside = h.Data().PathOf(file + ".damaged-" + kStamp);
+            EXPECT_EQ(fs::symlink_status(aside).type(), type) << "kept aside as it was";
+            EXPECT_FALSE(store.Exits("Rated"));
+            EXPECT_TRUE(
+                h.host.LogLines().Contains(engine::LogLevel::Warning, h.Data().PathOf(file).string()));
+            EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Warning, "\"Rated\""));
+            EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Warning, aside.string()));
+
+            EXPECT_TRUE(store.LoadOr("Rated", true));
+            EXPECT_TRUE(store.TrySave("Rated", false));
+            EXPECT_EQ(store.LoadObject<bool>("Rated"), false);
+        }
+    }
+}
+
+TEST(SaveStores, ADamagedOwnershipEntryStillCountsAndIsWrittenAgain) {
+    for (const Damage& damage : Damages()) {
+        StampedHost h;
+        EXPECT_FALSE(h.Plain().Owns("Pallete3"));
+        h.Plain().SaveObject("Pallete3", true);
+        damage.apply(h.Data().PathOf("Pallete3.dat"));
+        EXPECT_TRUE(h.Plain().Owns("Pallete3")) << damage.label;
+        EXPECT_TRUE(h.Plain().LoadObject<bool>("Pallete3")) << damage.label;
+        EXPECT_TRUE(
+            fs::exists(fs::symlink_status(h.Data().PathOf(std::string("Pallete3.dat.damaged-") + kStamp))));
+    }
+    StateHost h;
+    h.Plain().SaveObject("Pallete4", 12);  // a value of another type is still a present entry
+    EXPECT_TRUE(h.Plain().Owns("Pallete4"));
+    EXPECT_EQ(h.Plain().LoadObject<int>("Pallete4"), 12);
+}
+
+TEST(SaveStores, ASaveMovesWhatIsNotAFileOutOfTheWay) {
+    StampedHost h;
+    h.Data().EnsureCreated();
+    engine::test::MakeOtherEntry(h.Data().PathOf("Toy7.dat"), engine::test::OtherEntry::Folder);
+    EXPECT_TRUE(h.Plain().TrySave("Toy7", true));
+    EXPECT_TRUE(h.Plain().LoadObject<bool>("Toy7"));
+    EXPECT_TRUE(fs::is_directory(h.Data().PathOf(std::string("Toy7.dat.damaged-") + kStamp)));
+}
+
+TEST(SaveStores, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    StampedHost h;
+    h.Plain().SaveObject("coins", 900);
+    h.Data().Write("coins.dat", engine::AsBytes("damaged"));
+    h.Data().Write(std::string("coins.dat.damaged-") + kStamp, engine::AsBytes("older"));
+    for (int n = 1; n < 100; ++n)
+        h.Data().Write(fmt::format("coins.dat.damaged-{}.{}", kStamp, n), engine::AsBytes("x"));
+    EXPECT_EQ(h.Plain().LoadOr("coins", 150), 150);
+    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Warning, "can't be moved aside"));
+    EXPECT_FALSE(h.Plain().TrySave("coins", 150));
+    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Error, "\"coins\" was not saved"));
+    EXPECT_EQ(engine::AsText(h.Data().Read("coins.dat")), "damaged");
+}
+
+TEST(SaveStores, AFailedSaveIsAnErrorLineAndLeavesTheOldValue) {
+    StateHost h;
+    h.Plain().SaveObject("coins", 900);
+    h.Data().SetBeforeWrite([](std::string_view) { throw engine::StorageError("the disk is full"); });
+    EXPECT_FALSE(h.Plain().TrySave("coins", 5));
+    EXPECT_THROW(h.Plain().SaveObject("coins", 5), SaveError);
+    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Error, "the disk is full"));
+    EXPECT_EQ(h.Plain().LoadObject<int>("coins"), 900);
 }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/platform/Nrbf.h"
-#include "game/state/SaveAndLoad.h"
 #include "game/state/Settings.h"
 #include "tests/game/state/StateFixture.h"
 
@@ -14,7 +15,7 @@ TEST(Settings, FirstStartTakesTheSystemLanguageAndStoresIt) {
         StateHost h(system);
         h.host.LoadSceneJson(state_test::kSettingsScene);
         EXPECT_EQ(h.host.Get<Settings>("Settings").language, expected) << system;
-        EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), expected) << system;
+        EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), expected) << system;
     }
 }
 
@@ -24,8 +25,8 @@ TEST(Settings, FirstStartWritesCoinsPriceAndOwnedToys) {
     auto& s = h.host.Get<Settings>("Settings");
     EXPECT_EQ(s.coins, 150);
     EXPECT_EQ(s.palleteCost, 50);
-    EXPECT_EQ(SaveAndLoad::LoadObject<int>("coins"), 150);
-    EXPECT_EQ(SaveAndLoad::LoadObject<int>("palleteCost"), 50);
+    EXPECT_EQ(h.Plain().LoadObject<int>("coins"), 150);
+    EXPECT_EQ(h.Plain().LoadObject<int>("palleteCost"), 50);
     for (const char* toy : {"Toy7", "Toy8", "Toy9"}) EXPECT_TRUE(h.Data().Exists(std::string(toy) + ".dat"));
     EXPECT_NE(s.GetPallete(), nullptr);
     EXPECT_EQ(s.modelPosition.get(), h.host.scene().Find("ModelPosition"));
@@ -39,25 +40,42 @@ TEST(Settings, ChangeLanguageOnlyStoresTheChoice) {
     auto& s = h.host.Get<Settings>("Settings");
     s.ChangeLanguage(1);
     EXPECT_EQ(s.language, Languages::English);
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::Russian);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::Russian);
     s.ChangeLanguage(2);
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::Russian);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::Russian);
     s.ChangeLanguage(0);
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::English);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::English);
 }
 
-TEST(Settings, AMissingPaletteCostResetsTheBalance) {
+// Each of the two takes its start value on its own: a lost price file never costs the balance.
+TEST(Settings, AMissingCoinOrPriceFileTakesItsStartValueAlone) {
+    struct Case {
+        const char* deleted;
+        int coins, palleteCost;
+    };
+    for (const Case& c : {Case{"palleteCost.dat", 900, 50}, Case{"coins.dat", 150, 200}}) {
+        StateHost h;
+        h.Plain().SaveObject("coins", 900);
+        h.Plain().SaveObject("palleteCost", 200);
+        h.Data().Delete(c.deleted);
+        h.Data().Delete("Toy7.dat");
+        h.host.LoadSceneJson(state_test::kSettingsScene);
+        const auto& s = h.host.Get<Settings>("Settings");
+        EXPECT_EQ(s.coins, c.coins) << c.deleted;
+        EXPECT_EQ(s.palleteCost, c.palleteCost) << c.deleted;
+        EXPECT_EQ(h.Plain().LoadObject<int>("coins"), c.coins) << "both are saved at once";
+        EXPECT_EQ(h.Plain().LoadObject<int>("palleteCost"), c.palleteCost);
+        EXPECT_TRUE(h.Data().Exists("Toy7.dat"));
+    }
+}
+
+TEST(Settings, AVolumeThatIsNoNumberTakesItsDefault) {
     StateHost h;
-    SaveAndLoad::SaveObject("coins", 900);
-    SaveAndLoad::SaveObject("palleteCost", 200);
+    h.Prefs().SetFloat("sound", std::numeric_limits<float>::quiet_NaN());
+    h.Prefs().SetFloat("music", std::numeric_limits<float>::infinity());
     h.host.LoadSceneJson(state_test::kSettingsScene);
-    EXPECT_EQ(h.host.Get<Settings>("Settings").coins, 900);
-    h.Data().Delete("palleteCost.dat");
-    h.Data().Delete("Toy7.dat");
-    h.host.LoadSceneJson(state_test::kSettingsScene);
-    EXPECT_EQ(h.host.Get<Settings>("Settings").coins, 150);
-    EXPECT_EQ(h.host.Get<Settings>("Settings").palleteCost, 50);
-    EXPECT_TRUE(h.Data().Exists("Toy7.dat"));
+    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Warning, "\"sound\""));
+    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Info, "0.1"));
 }
 
 TEST(Settings, AdsOffLeavesTheServiceUninitialised) {
@@ -71,7 +89,8 @@ TEST(Settings, AdsOffLeavesTheServiceUninitialised) {
 TEST(Settings, FilesFromAnotherDeviceAreRead) {
     StateHost h;
     // A phone build's language file carries another library name on the enumeration's class record.
-    auto bytes = engine::NrbfWrite(engine::NrbfEnum{"Settings+Languages", "Game, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null", 1});
+    auto bytes = engine::NrbfWrite(engine::NrbfEnum{
+        "Settings+Languages", "Game, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null", 1});
     h.Data().Write("Language.dat", bytes);
     h.host.LoadSceneJson(state_test::kSettingsScene);
     EXPECT_EQ(h.host.Get<Settings>("Settings").language, Languages::Russian);

@@ -5,6 +5,7 @@
 #include "engine/platform/AdService.h"
 #include "engine/platform/Storage.h"
 #include "game/GameTypes.h"
+#include "game/state/SaveStores.h"
 #include "tests/support/TestHost.h"
 
 namespace state_test {
@@ -26,6 +27,8 @@ public:
     }
     engine::DataFolder& Data() { return host.services().Get<engine::Storage>().data; }
     engine::PreferencesStore& Prefs() { return host.services().Get<engine::Storage>().prefs; }
+    game::SaveStore& Plain() { return game::SaveStores::Of(host.services()).plain; }
+    game::SaveStore& Scrambled() { return game::SaveStores::Of(host.services()).scrambled; }
 
     engine::test::TestHost host;
     std::filesystem::path dataDir;

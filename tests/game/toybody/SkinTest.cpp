@@ -5,7 +5,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/InstallRendering.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/state/FileManager.h"
 #include "game/toybody/PlayerSkin.h"
 #include "game/toybody/SkinModel.h"
 #include "game/toybody/SoftbodyCenter.h"
@@ -26,7 +25,7 @@ const char* kDressedBall = R"({"objects": [
 struct Dressing {
     explicit Dressing(int storedSkin = -1) : h(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
         engine::InstallRendering(h.host.host(), engine::RenderMode::Null);
-        if (storedSkin >= 0) FileManager::SaveObject("skin", storedSkin);
+        if (storedSkin >= 0) h.Scrambled().SaveObject("skin", storedSkin);
         h.host.LoadSceneJson(kDressedBall);
         h.host.Step();
     }
@@ -38,9 +37,9 @@ TEST(Skin, TheFirstRunChoosesAndStoresASkinTiedToTheBall) {
     Dressing d;
     engine::GameObject* model = d.skin().CurrentModel();
     ASSERT_NE(model, nullptr);
-    const int stored = FileManager::LoadObject("skin");
+    const int stored = d.h.Scrambled().LoadObject<int>("skin");
     EXPECT_EQ(model->Name(), stored == 0 ? "DuckSkin" : "FrogSkin");
-    EXPECT_EQ(FileManager::LoadObject("PlayCount"), 0);
+    EXPECT_EQ(d.h.Scrambled().LoadObject<int>("PlayCount"), 0);
     EXPECT_EQ(model->transform().Parent(), nullptr);
     EXPECT_LT(glm::distance(model->transform().Position(), engine::Vec3(1, 2, 3)), 0.5f);
     const auto& shape = *model->GetComponent<SkinModel>();
@@ -58,14 +57,14 @@ TEST(Skin, AStoredSkinComesBackAndAMissingOneFallsBackToRandom) {
     EXPECT_TRUE(
         gone.h.Log().Contains(engine::LogLevel::Warning, "the stored skin 7 is not one of the 2 skins"));
     ASSERT_NE(gone.skin().CurrentModel(), nullptr);
-    EXPECT_LT(FileManager::LoadObject("skin"), 2);
+    EXPECT_LT(gone.h.Scrambled().LoadObject<int>("skin"), 2);
 }
 
 TEST(Skin, PlaysAreCountedOnRequest) {
     Dressing d;
     d.skin().AddCounter(3);
     d.skin().AddCounter(2);
-    EXPECT_EQ(FileManager::LoadObject("PlayCount"), 5);
+    EXPECT_EQ(d.h.Scrambled().LoadObject<int>("PlayCount"), 5);
 }
 
 }  // namespace

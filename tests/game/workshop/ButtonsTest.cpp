@@ -3,7 +3,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/presentation/TutorialObject.h"
-#include "game/state/SaveAndLoad.h"
+#include "game/state/Languages.h"
 #include "game/state/Settings.h"
 #include "game/workshop/Buttons3d.h"
 #include "game/workshop/EnableObject.h"
@@ -33,10 +33,11 @@ TEST(Buttons3d, PushesWhileHeldAndRunsItsEventsOnRelease) {
     auto& b = h.host.Get<Buttons3d>("Button");
     b.OnMouseDown();
     EXPECT_NEAR(h.host.Object("Button").transform().LocalPosition().y, 1.9f, 1e-6f);
-    EXPECT_FALSE(h.Data().Exists("Language.dat") && SaveAndLoad::LoadObject<Languages>("Language") == Languages::Russian);
+    EXPECT_FALSE(h.Data().Exists("Language.dat") &&
+                 h.Plain().LoadObject<Languages>("Language") == Languages::Russian);
     b.OnMouseUp();
     EXPECT_EQ(h.host.Object("Button").transform().LocalPosition(), engine::Vec3(1, 2, 3));
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::Russian);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::Russian);
 }
 
 TEST(Buttons3d, CountsOrdersAndTogglesTheNotepad) {
@@ -44,12 +45,12 @@ TEST(Buttons3d, CountsOrdersAndTogglesTheNotepad) {
     h.host.LoadSceneJson(kButtonsScene);
     auto& b = h.host.Get<Buttons3d>("Button");
     b.AddOrderCount();
-    EXPECT_EQ(SaveAndLoad::LoadObject<int>("OrderCount"), 1);
+    EXPECT_EQ(h.Plain().LoadObject<int>("OrderCount"), 1);
     b.AddOrderCount();
-    EXPECT_EQ(SaveAndLoad::LoadObject<int>("OrderCount"), 2);
+    EXPECT_EQ(h.Plain().LoadObject<int>("OrderCount"), 2);
     h.Data().Write("OrderCount.dat", std::vector<std::uint8_t>{1, 2, 3});
     b.AddOrderCount();  // any failure counts as absent
-    EXPECT_EQ(SaveAndLoad::LoadObject<int>("OrderCount"), 1);
+    EXPECT_EQ(h.Plain().LoadObject<int>("OrderCount"), 1);
     auto& notepad = h.host.Get<engine::Animator>("Notepad");
     const bool first = notepad.GetBool("Show");
     b.ShowNotepad(&h.host.Object("Notepad"));
@@ -99,14 +100,14 @@ TEST(EnableObject, FiresAtStartOnlyAfterMinusOne) {
     GameHost h;
     h.host.LoadSceneJson(kButtonsScene);
     h.host.Step();
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::English);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::English);
     h.host.Get<EnableObject>("Enabler").SetInt(-1);
     h.host.LoadSceneJson(kButtonsScene);
     h.host.Step();
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::Russian);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::Russian);
     h.host.Get<Settings>("Settings").ChangeLanguage(0);
     h.host.Get<EnableObject>("Enabler").SetInt(0);
     h.host.LoadSceneJson(kButtonsScene);
     h.host.Step();
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::English);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::English);
 }

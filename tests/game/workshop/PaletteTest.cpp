@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/MeshRenderer.h"
-#include "game/state/SaveAndLoad.h"
 #include "game/state/Settings.h"
 #include "game/workshop/Buttons3d.h"
 #include "game/workshop/ColorCell.h"
@@ -40,7 +39,7 @@ TEST(Palettes, BuyingTakesThePriceAndRaisesIt) {
         Settings& s = h.host.Get<Settings>("Settings");
         s.coins = c.coins;
         s.palleteCost = c.cost;
-        if (c.owned) SaveAndLoad::SaveObject("Pallete4", true);
+        if (c.owned) h.Plain().SaveObject("Pallete4", true);
         h.Log().Clear();
         h.host.Get<PalleteBox>("Box").BuyPallete();
         EXPECT_EQ(s.coins, c.coinsAfter) << c.coins;
@@ -51,14 +50,14 @@ TEST(Palettes, BuyingTakesThePriceAndRaisesIt) {
         }
         if (!c.owned && c.coins >= c.cost) {
             EXPECT_TRUE(h.Data().Exists("Pallete4.dat"));
-            EXPECT_EQ(SaveAndLoad::LoadObject<int>("coins"), c.coinsAfter);
+            EXPECT_EQ(h.Plain().LoadObject<int>("coins"), c.coinsAfter);
         }
     }
 }
 
 TEST(Palettes, OwnedBoxesAndUnownedChoicesHideAtStart) {
     GameHost h;
-    SaveAndLoad::SaveObject("Pallete4", true);
+    h.Plain().SaveObject("Pallete4", true);
     h.host.LoadSceneJson(kScene);
     h.host.Step();
     EXPECT_FALSE(h.host.Object("Box").ActiveSelf());

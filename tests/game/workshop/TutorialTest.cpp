@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/presentation/TutorialObject.h"
-#include "game/state/SaveAndLoad.h"
+#include "game/state/Languages.h"
 #include "tests/support/GameHost.h"
 
 using engine::test::GameHost;
@@ -25,11 +25,11 @@ TEST(Tutorial, ATappedStepRunsItsActionsIsRememberedAndGoes) {
     GameHost h;
     h.host.LoadSceneJson(Scene(false));
     h.host.Step();
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::Russian);  // start events ran
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::Russian);  // start events ran
     EXPECT_EQ(h.Prefs().GetInt("Tutorial2"), 0);
     h.host.Get<TutorialObject>("Step").OnMouseUp();
     EXPECT_EQ(h.Prefs().GetInt("Tutorial2"), 1);
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::English);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::English);
     h.host.Step();
     EXPECT_EQ(h.host.scene().FindPath("Step"), nullptr);
 }
@@ -39,7 +39,7 @@ TEST(Tutorial, ADoneStepStillStartsOnceThenRemovesItself) {
     h.Prefs().SetInt("Tutorial2", 1);
     h.host.LoadSceneJson(Scene(false));
     EXPECT_NE(h.host.scene().FindPath("Step"), nullptr);
-    EXPECT_EQ(SaveAndLoad::LoadObject<Languages>("Language"), Languages::Russian);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::Russian);
     h.host.Step();
     EXPECT_EQ(h.host.scene().FindPath("Step"), nullptr);
 }

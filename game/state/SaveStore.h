@@ -1,0 +1,105 @@
+#pragma once
+// A save store: one value per key, each in its own file of the profile folder (SaveFile.h for the format).
+// The game has two, reached through SaveStores (SaveStores.h): `plain`, whose file of a key is "<key>.dat",
+// and `scrambled`, the ball-drop game's, whose file is FileManager::EncodeDecrypt(key) + ".dat". Values are
+// truth values, 32-bit integers, local date-times and languages. Every call opens, writes or reads, and
+// closes one file; a save is complete on the device when it returns. Main thread only.
+//
+// How to use it from a component:
+//
+//     game::SaveStore& saves = game::SaveStores::Of(services()).plain;
+//     coins = saves.LoadOr("coins", 150);             // the stored value, or the key's default
+//     if (auto k = saves.TryLoad<int>(name)) ...      // tell "nothing usable is stored" apart
+//     if (saves.Owns("Toy" + std::to_string(i))) ...  // ownership entries count by presence
+//     saves.TrySave("Score", score);                  // an error line when it fails, and go on
+//     saves.SaveObject("Pallete3", true);             // throws SaveError: for a write that must succeed
+//                                                     // before anything else happens (a purchase)
+//
+// Damaged values never spread. A load that finds something other than one value of the asked type (bytes
+// that do not decode, an empty or truncated file, a value of another type, a folder, FIFO, device or
+// symbolic link, a file too large or unreadable) logs a warning naming the file, the key and what was
+// wrong, moves the file aside to "<file>.damaged-<YYYYMMDDTHHMMSS>" (".1", ".2", ... when taken) so that a
+// person can still recover it, and answers as if nothing were stored: the caller applies the key's
+// default. If the move fails, the store refuses to write over the file for as long as it lives (each such
+// save is an error) and the default still holds for the run. Saves that find a folder, FIFO or link in
+// the way move it aside the same way first.
+//
+// Log lines, as the game has always written them: plain "<value> has been saved" and "Object loaded in
+// <folder>"; scrambled "<value> has been saved in<folder>" and "Object loaded from <folder>". Nothing is
+// logged for a key that was never saved.
+//
+// Ownership: the folder, log and clock are borrowed and must outlive the store.
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Nrbf.h"
+#include "game/state/Languages.h"
+#include "game/state/SaveNotFound.h"
+
+namespace game {
+
+enum class SaveNaming {
+    Plain,      // "<key>.dat"
+    Scrambled,  // FileManager::EncodeDecrypt(key) + ".dat"
+};
+
+class SaveStore {
+public:
+    SaveStore(engine::DataFolder& folder, engine::Log& log, const engine::Clock& clock, SaveNaming naming);
+
+    // The stored value; nothing when the key was never saved, or when what is stored is damaged (then set
+    // aside, as above). Never throws for what is on disk.
+    template <class T>
+    std::optional<T> TryLoad(const std::string& key);
+    template <class T>
+    T LoadOr(const std::string& key, T fallback) {
+        return TryLoad<T>(key).value_or(fallback);
+    }
+    // Whether the ownership entry `key` is present, whatever value it holds. A damaged entry still counts as
+    // owned (only a purchase ever writes one): it is set aside and written again as true.
+    bool Owns(const std::string& key);
+    // Saves `value`; on failure logs an error line naming the key and the cause and returns false.
+    template <class T>
+    bool TrySave(const std::string& key, const T& value);
+
+    // Saves `value`; throws SaveError (the key names no file, a damaged file cannot be moved aside, the write
+    // failed); the old file is then intact.
+    template <class T>
+    void SaveObject(const std::string& key, const T& value);
+    // The stored value; throws SaveNotFound when the key was never saved and SaveError when what is stored
+    // is not one value of type T. Sets nothing aside: for callers that must tell the two apart.
+    template <class T>
+    T LoadObject(const std::string& key);
+    // Whether the key's file exists (a regular file, damaged or not); no log.
+    bool Exits(const std::string& key) const;
+    // Deletes every "*.dat" file directly in the folder: the files of both stores. Preferences stay.
+    void DeleteAllObjects();
+
+    const engine::DataFolder& Folder() const { return folder_; }
+
+private:
+    // The key's file name without ".dat"; nothing when the key cannot name a file (then `why` says why).
+    std::optional<std::string> FileNameOf(const std::string& key, std::string* why = nullptr) const;
+    std::optional<engine::NrbfValue> TryLoadValue(const std::string& key, const std::string& fileName);
+    // Moves a damaged file aside and logs the warning; `outcome` says what the caller does instead.
+    void SetAside(const std::string& key, const std::string& fileName, const std::string& problem,
+                  const char* outcome);
+    // Before a save: moves aside a damaged file that could not be moved before, or anything that is not a
+    // regular file; throws SaveError when that fails.
+    void ClearTheWay(const std::string& key, const std::string& fileName);
+    void SaveValue(const std::string& key, const engine::NrbfValue& value);
+    void LogLoaded();
+
+    engine::DataFolder& folder_;
+    engine::Log& log_;
+    const engine::Clock& clock_;
+    SaveNaming naming_;
+    std::set<std::string> notSetAside_;  // file names of damaged files that could not be moved aside
+};
+
+}  // namespace game
