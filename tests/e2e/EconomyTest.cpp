@@ -11,7 +11,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
 #include "game/orders/Price.h"
-#include "game/state/SaveAndLoad.h"
 #include "game/state/Settings.h"
 #include "tests/e2e/PainterBot.h"
 #include "tests/support/GameHost.h"
@@ -28,8 +27,8 @@ public:
         : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}), bot(game.host, kFrameBound) {
         engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
         engine::InstallUi(game.host.host());
-        SaveAndLoad::SaveObject("Toy" + std::to_string(index), true);
-        SaveAndLoad::SaveObject("NoteA", index);
+        game.Plain().SaveObject("Toy" + std::to_string(index), true);
+        game.Plain().SaveObject("NoteA", index);
         game.host.services().scenes.LoadNow("Workshop");
         bot.Step(2);
     }
@@ -85,7 +84,7 @@ TEST(Economy, ATakenOrderPaysOnce) {
     w.Press("Buttons/Clear");
     w.Press("Buttons/Done");  // with nothing on the bench
     EXPECT_EQ(w.settings().coins, start + paid);
-    EXPECT_EQ(SaveAndLoad::LoadObject<int>("coins"), start + paid);
+    EXPECT_EQ(w.game.Plain().LoadObject<int>("coins"), start + paid);
 
     w.Press("Notes/NoteB/Take");  // a new order pays again
     w.Press("Buttons/Done");
