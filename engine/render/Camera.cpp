@@ -1,7 +1,9 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
@@ -72,13 +74,40 @@ Camera* Camera::Main(const Scene& scene) {
     return fallback;
 }
 
+bool Camera::Draws(int layer) const {
+    return layer >= 0 && layer < 32 &&
+           (static_cast<unsigned>(cullingMask) >> static_cast<unsigned>(layer) & 1u) != 0;
+}
+
+std::vector<Camera*> Camera::InDrawOrder(const Scene& scene) {
+    std::vector<Camera*> out;
+    for (Component* c : scene.LiveComponents())
+        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->IsActiveAndEnabled()) out.push_back(cam);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+std::vector<Camera*> Camera::TopFirst(const Scene& scene) {
+    std::vector<Camera*> out = InDrawOrder(scene);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+Camera* Camera::Drawing(const GameObject& object) {
+    for (Camera* cam : TopFirst(object.scene()))
+        if (cam->Draws(object.Layer())) return cam;
+    return nullptr;
+}
+
 void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth)
-        .Field("clearFlags", &Camera::clearFlags);
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // A perspective camera: looks along its object's +z axis with +y up. Field of view is vertical, in
 // degrees. Screen points are pixels with the origin at the lower-left corner and y up. The ray math
 // needs no graphics context, so physics and input use it headless.
+#include <vector>
+
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
@@ -19,12 +21,19 @@ enum class CameraClear { Color, DepthOnly, Nothing };
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;        // vertical, degrees, (0, 180)
-    float nearClip = 0.1f;            // world units
-    float farClip = 1000.0f;          // world units
+    float fieldOfView = 60.0f;  // vertical, degrees, (0, 180)
+    float nearClip = 0.1f;      // world units
+    float farClip = 1000.0f;    // world units
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    int depth = 0;                    // cameras draw in ascending depth
+    int depth = 0;  // cameras draw in ascending depth
     CameraClear clearFlags = CameraClear::Color;
+    // The layers it draws and, for presses, sees: bit n is layer n; -1 (every bit) is every layer.
+    // A second camera that draws the controls over the world takes their layer alone, and the world's
+    // camera leaves that layer out, so each draws and is pressed through on its own.
+    int cullingMask = -1;
+
+    // Whether it draws objects of layer `layer` (0..31).
+    bool Draws(int layer) const;
 
     // The ray from the near plane through a screen point, for a screen of `screenSize` pixels.
     Ray ScreenPointToRay(const Vec2& screenPoint, const Vec2& screenSize) const;
@@ -43,6 +52,12 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera", else the first enabled camera.
     static Camera* Main(const Scene& scene);
+    // The enabled cameras in the order they draw: ascending depth, scene order among equals.
+    static std::vector<Camera*> InDrawOrder(const Scene& scene);
+    // The same, top first: the camera drawn last leads, as its picture is the one a press lands on.
+    static std::vector<Camera*> TopFirst(const Scene& scene);
+    // The topmost enabled camera that draws `object`'s layer, or null when none does.
+    static Camera* Drawing(const GameObject& object);
 
     static void Describe(TypeBuilder<Camera>& t);
 };

@@ -99,15 +99,6 @@ void GlRenderSystem::DrawCamera(Services& s, Scene& scene, Camera& camera) {
     graphics_.ReleaseTemporary(picture);
 }
 
-static std::vector<Camera*> Cameras(const Scene& scene) {
-    std::vector<Camera*> out;
-    for (Component* c : scene.LiveComponents())
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->IsActiveAndEnabled()) out.push_back(cam);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return out;
-}
-
 void GlRenderSystem::Present() {
     if (window_.Offscreen()) return;
     int w = 0, h = 0;
@@ -129,7 +120,7 @@ void GlRenderSystem::Render(Services& s, Scene& scene) {
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* camera : Cameras(scene)) DrawCamera(s, scene, *camera);
+    for (Camera* camera : Camera::InDrawOrder(scene)) DrawCamera(s, scene, *camera);
     graphics_.BindTarget(*frame_);
     painter_.Begin(w, h);
     if (auto* overlays = s.Find<OverlayPasses>()) overlays->Run(scene, painter_);

@@ -133,12 +133,13 @@ void SceneRenderer::AddText(TextMesh& t, const Font* defaultFont) {
                             Facing::Both});
 }
 
-void SceneRenderer::Collect(Scene& scene, const Font* defaultFont) {
+void SceneRenderer::Collect(Scene& scene, const Camera& camera, const Font* defaultFont) {
     opaque_.clear();
     transparent_.clear();
     bursts_.clear();
     for (Component* c : scene.LiveComponents()) {
-        if (!c->Enabled() || !c->gameObject().ActiveInHierarchy()) continue;
+        if (!c->Enabled() || !c->gameObject().ActiveInHierarchy() || !camera.Draws(c->gameObject().Layer()))
+            continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(c))
             AddMesh(*mr);
         else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
@@ -240,7 +241,7 @@ void SceneRenderer::Prepare(Scene& scene, const Camera& camera, int width, int h
     right_ = camera.Right();
     up_ = camera.Up();
     light_ = FindLight(scene);
-    Collect(scene, defaultFont);
+    Collect(scene, camera, defaultFont);
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.lit != b.lit) return a.lit;
         if (a.facing != b.facing) return a.facing < b.facing;

@@ -1,9 +1,9 @@
 #pragma once
-// Draws what one camera sees into the bound target: opaque meshes first (lit or unlit), then, back to
-// front (by sorting order first), transparent meshes, sprites and world text, then particles as
-// camera-facing squares. Meshes show their front faces only (clockwise seen from the front; objects
-// scaled by a mirroring scale keep theirs), unless their material is double-sided; sprites, text and
-// particles show from both sides.
+// Draws what one camera sees (the objects on the layers of its culling mask) into the bound target: opaque
+// meshes first (lit or unlit), then, back to front (by sorting order first), transparent meshes, sprites and
+// world text, then particles as camera-facing squares. Meshes show their front faces only (clockwise seen
+// from the front; objects scaled by a mirroring scale keep theirs), unless their material is double-sided;
+// sprites, text and particles show from both sides.
 #include <memory>
 #include <vector>
 
@@ -54,7 +54,7 @@ private:
         bool lit;
         Facing facing;
     };
-    void Collect(Scene& scene, const Font* defaultFont);
+    void Collect(Scene& scene, const Camera& camera, const Font* defaultFont);
     void AddMesh(MeshRenderer& r);
     void AddSprite(SpriteRenderer& r);
     void AddText(TextMesh& t, const Font* defaultFont);

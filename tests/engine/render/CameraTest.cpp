@@ -51,5 +51,25 @@ TEST_F(CameraTest, AZeroSizedScreenCountsAsOnePixel) {
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
+TEST(CameraOrder, PressesAndDrawingAgreeOnWhichCameraIsOnTop) {
+    TestHost host;
+    host.LoadSceneJson(R"({"objects": [
+      {"name": "A", "components": [{"type": "Camera", "fields": {"depth": 1, "cullingMask": 6}}]},
+      {"name": "B", "components": [{"type": "Camera", "fields": {"depth": 0}}]},
+      {"name": "C", "components": [{"type": "Camera", "fields": {"depth": 1, "cullingMask": 2}}]},
+      {"name": "Off", "active": false, "components": [{"type": "Camera", "fields": {"depth": 9}}]},
+      {"name": "OnOne", "layer": 1}, {"name": "OnTwo", "layer": 2}, {"name": "OnThree", "layer": 3}]})");
+    const auto names = [](const std::vector<Camera*>& cams) {
+        std::vector<std::string> out;
+        for (const Camera* c : cams) out.push_back(c->gameObject().Name());
+        return out;
+    };
+    EXPECT_EQ(names(Camera::InDrawOrder(host.scene())), (std::vector<std::string>{"B", "A", "C"}));
+    EXPECT_EQ(names(Camera::TopFirst(host.scene())), (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ(Camera::Drawing(host.Object("OnOne")), &host.Get<Camera>("C"));
+    EXPECT_EQ(Camera::Drawing(host.Object("OnTwo")), &host.Get<Camera>("A"));
+    EXPECT_EQ(Camera::Drawing(host.Object("OnThree")), &host.Get<Camera>("B"));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -129,6 +129,50 @@ TEST_F(RenderTest, TheRayThroughAScreenPointHitsWhatThatPixelShows) {
     EXPECT_NEAR(back.y, pixel.y, 1e-3);
 }
 
+// Controls on a layer of their own, drawn by a second camera over the world's: the world's camera leaves
+// that layer out, the controls' camera draws nothing else, and zooming the world's camera moves nothing
+// of what the other one draws.
+TEST_F(RenderTest, ASecondCameraDrawsItsLayerOverTheWorldAndIgnoresTheWorldsZoom) {
+    host().LoadSceneJson(R"({"objects": [
+      {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -3]},
+       "components": [{"type": "Camera", "fields": {"backgroundColor": [0, 0, 1, 1], "cullingMask": -33}}]},
+      {"name": "Controls", "transform": {"position": [0, 100, -3]},
+       "components": [{"type": "Camera", "fields": {"depth": 1, "clearFlags": 1, "cullingMask": 32}}]},
+      {"name": "World", "components": [)" +
+                         std::string(kRedCube) + R"(]},
+      {"name": "Hidden", "layer": 5, "transform": {"position": [0, 0, -1], "scale": [0.2, 0.2, 0.2]},
+       "components": [
+        {"type": "MeshFilter", "fields": {"mesh": {"asset": "builtin/Cube.mesh"}}},
+        {"type": "MeshRenderer", "fields": {"materials": [{"asset": "materials/White.json"}]}}]},
+      {"name": "Button", "layer": 5, "transform": {"position": [0, 99.6, 0], "scale": [0.5, 0.3, 0.1]},
+       "components": [
+        {"type": "MeshFilter", "fields": {"mesh": {"asset": "builtin/Cube.mesh"}}},
+        {"type": "MeshRenderer", "fields": {"materials": [{"asset": "materials/White.json"}]}}]}]})");
+    host().Step(1);
+    EXPECT_PRED2(Near, Pixel(kWidth / 2, kHeight / 2), kRed) << "the world's camera drew a control";
+    const Vec3 button = host().Get<Camera>("Controls").WorldToScreenPoint({0, 99.6f, 0}, Screen());
+    EXPECT_PRED2(Near, Pixel(static_cast<int>(button.x), static_cast<int>(button.y)), kWhite);
+    EXPECT_PRED2(Near, Pixel(1, 1), kBlue) << "the controls' camera cleared the world's picture";
+    const std::vector<Color32> before = Frame();
+    MainCamera().fieldOfView = 20.0f;
+    host().Step(1);
+    const std::vector<Color32> after = Frame();
+    // The button spans x -0.25..0.25 and y 99.45..99.75 at 3 in front of its camera.
+    const Camera& controls = host().Get<Camera>("Controls");
+    const Vec3 lo = controls.WorldToScreenPoint({-0.25f, 99.45f, -0.05f}, Screen()),
+               hi = controls.WorldToScreenPoint({0.25f, 99.75f, -0.05f}, Screen());
+    const auto span = [&](const std::vector<Color32>& f) {
+        std::vector<Color32> out;
+        for (int y = static_cast<int>(lo.y) + 1; y < static_cast<int>(hi.y); ++y)
+            for (int x = static_cast<int>(lo.x) + 1; x < static_cast<int>(hi.x); ++x)
+                out.push_back(f[static_cast<std::size_t>(y * kWidth + x)]);
+        return out;
+    };
+    ASSERT_GT(span(before).size(), 50u);
+    EXPECT_EQ(span(before), span(after));
+    EXPECT_NE(before, after) << "the zoom changed nothing";
+}
+
 TEST_F(RenderTest, AScreenshotIsAPngOfTheLastFrameTopRowFirst) {
     host().LoadSceneJson(SceneWith(kRedCube));
     host().Object("Thing").transform().SetPosition({0, 1, 0});
