@@ -6,23 +6,30 @@
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
 
 void Dropdown::SetValue(int v) {
+    const int was = value;
+    SetValueWithoutNotify(v);
+    if (value != was) onValueChanged.Invoke();
+}
+
+void Dropdown::SetValueWithoutNotify(int v) {
     v = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
     if (v == value) return;
     value = v;
     RefreshShownValue();
-    onValueChanged.Invoke();
 }
 
 void Dropdown::RefreshShownValue() {
-    if (!captionText) return;
     const bool valid = value >= 0 && value < static_cast<int>(options.size());
-    captionText->text = valid ? options[static_cast<std::size_t>(value)] : std::string();
+    if (captionText) captionText->text = valid ? options[static_cast<std::size_t>(value)] : std::string();
+    if (captionImage && value >= 0 && value < static_cast<int>(optionColors.size()))
+        captionImage->color = optionColors[static_cast<std::size_t>(value)];
 }
 
 void Dropdown::Awake() {
@@ -88,7 +95,14 @@ void Dropdown::DrawList(ScreenDraw& draw) const {
         style.color = itemTextColor;
         style.alignment = TextAnchor::MiddleLeft;
         style.wrap = false;
-        const Rect inset{rows[i].x + 10.0f * scale, rows[i].y, rows[i].width - 20.0f * scale, rows[i].height};
+        float textLeft = rows[i].x + 10.0f * scale;
+        if (i < optionColors.size()) {
+            const float side = rows[i].height * 0.7f;
+            draw.Quad({textLeft, rows[i].y + (rows[i].height - side) * 0.5f, side, side}, optionColors[i]);
+            textLeft += side + 8.0f * scale;
+        }
+        const Rect inset{textLeft, rows[i].y, rows[i].x + rows[i].width - 10.0f * scale - textLeft,
+                         rows[i].height};
         draw.Text(inset, options[i], style);
     }
 }
@@ -98,6 +112,8 @@ void Dropdown::Describe(TypeBuilder<Dropdown>& t) {
         .Field("options", &Dropdown::options)
         .Field("value", &Dropdown::value)
         .Field("captionText", &Dropdown::captionText)
+        .Field("optionColors", &Dropdown::optionColors)
+        .Field("captionImage", &Dropdown::captionImage)
         .Field("onValueChanged", &Dropdown::onValueChanged)
         .Field("itemHeight", &Dropdown::itemHeight)
         .Field("itemFontSize", &Dropdown::itemFontSize)

@@ -3,6 +3,8 @@
 // below it (above it when there is no room), and a press on an option chooses it and closes the list
 // (a press anywhere else only closes it). A change of `value` runs `onValueChanged`. The list is drawn
 // by the user-interface pass over everything else; its rows are itemHeight canvas units high.
+// Options may carry colours (`optionColors`, by position): each row then shows a swatch of its colour
+// before its text, and `captionImage` (optional) takes the current option's colour.
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
+class Image;
 class Text;
 
 class Dropdown : public Selectable {
@@ -24,6 +27,8 @@ public:
     std::vector<std::string> options;
     int value = 0;
     Ref<Text> captionText;
+    std::vector<Color> optionColors;  // empty: rows without swatches
+    Ref<Image> captionImage;
     EventList onValueChanged;
     float itemHeight = 40.0f;
     int itemFontSize = 20;
@@ -33,6 +38,9 @@ public:
     int Value() const { return value; }
     // Clamps to the options; runs onValueChanged when the value changes.
     void SetValue(int v);
+    // The same without running onValueChanged: for code that keeps the list in step with a choice made
+    // elsewhere.
+    void SetValueWithoutNotify(int v);
     void Show();
     void Hide();
     bool IsShown() const { return shown_; }

@@ -3,6 +3,8 @@
 
 #include "engine/render/Gui.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/render/OffscreenFixture.h"
@@ -66,6 +68,47 @@ TEST_F(UiDrawTest, ImagesFillTheirRectanglesAndCyrillicTextDrawsGlyphs) {
         CountPixels(frame, 0, kHeight - 60, kWidth, kHeight, [](Color32 p) { return p.r > 128; });
     EXPECT_GT(glyphs, 40);
     EXPECT_EQ(CountPixels(frame, 0, 41, kWidth, kHeight - 61, [](Color32 p) { return p.r > 128; }), 0);
+}
+
+// Options with colours: the open list shows a swatch of each row's colour at the row's left, and the
+// caption's swatch follows the value, also when code sets it quietly.
+TEST_F(UiDrawTest, ADropDownShowsASwatchOfEachOptionsColour) {
+    host().LoadSceneJson(R"({"objects": [
+      {"name": "Camera", "components": [{"type": "Camera", "fields": {"backgroundColor": [0, 0, 0, 1]}}]},
+      {"name": "Changed", "active": true},
+      {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [90, 160]}}], "children": [
+        {"name": "List", "components": [
+          {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 30]}},
+          {"type": "Image", "fields": {"color": [0.2, 0.2, 0.2, 1]}},
+          {"type": "Dropdown", "fields": {"options": ["one", "two"], "optionColors": [[1, 0, 0, 1], [0, 1, 0, 1]],
+            "itemHeight": 30, "itemColor": [1, 1, 1, 1], "captionImage": {"ref": "Canvas/List/Swatch", "component": "Image"},
+            "onValueChanged": [{"target": "Changed", "component": "GameObject", "call": "SetActive", "args": [false]}]}}],
+         "children": [{"name": "Swatch", "components": [
+           {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [20, 0]}},
+           {"type": "Image"}]}]}]}]})");
+    auto& list = host().Get<Dropdown>("Canvas/List");
+    EXPECT_EQ(host().Get<Image>("Canvas/List/Swatch").color, (Color{1, 0, 0, 1}));
+    list.SetValueWithoutNotify(1);
+    EXPECT_EQ(host().Get<Image>("Canvas/List/Swatch").color, (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(host().Object("Changed").ActiveSelf()) << "a quiet change ran the list's events";
+    list.Show();
+    host().Step(1);
+    const std::vector<Rect> rows = list.ItemRects();
+    ASSERT_EQ(rows.size(), 2u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Color32 want = i == 0 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255};
+        EXPECT_PRED2(Near,
+                     Pixel(static_cast<int>(rows[i].x + 10 + rows[i].height * 0.35f),
+                           static_cast<int>(rows[i].Center().y)),
+                     want)
+            << "row " << i;
+        const Color32 plain =
+            Pixel(static_cast<int>(rows[i].x + rows[i].width - 4), static_cast<int>(rows[i].Center().y));
+        EXPECT_TRUE(plain.r == plain.g && plain.g == plain.b && plain.r > 200)
+            << "row " << i << " is tinted at its end";
+    }
+    list.SetValue(0);
+    EXPECT_FALSE(host().Object("Changed").ActiveSelf());
 }
 
 TEST_F(UiDrawTest, AGuiLabelDrawsFromTheTopLeftCorner) {
