@@ -12,5 +12,6 @@ public:
 
 class SaveNotFound final : public std::runtime_error {
 public:
-    explicit SaveNotFound(const std::string& key) : std::runtime_error("nothing is saved under '" + key + "'") {}
+    explicit SaveNotFound(const std::string& key)
+        : std::runtime_error("nothing is saved under '" + key + "'") {}
 };

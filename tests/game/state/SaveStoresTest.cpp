@@ -7,6 +7,7 @@
 #include "engine/platform/Nrbf.h"
 #include "engine/platform/StorageError.h"
 #include "game/state/FileManager.h"
+#include "tests/game/state/Damages.h"
 #include "tests/game/state/StateFixture.h"
 #include "tests/support/OtherEntries.h"
 
@@ -23,57 +24,6 @@ struct StampedHost : StateHost {
         host.services().clock.UseSimulatedNow(engine::DateTime::FromCivil(2024, 6, 11, 10, 15, 0));
     }
 };
-
-// One way of damaging the file at `path`, which holds a good save of a truth value first.
-struct Damage {
-    const char* label;
-    std::function<void(const fs::path& path)> apply;
-};
-
-void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::remove(path);
-    engine::DataFolder(path.parent_path()).Write(path.filename().string(), bytes);
-}
-
-std::vector<std::uint8_t> HugeLengthPrefix() {
-    // An enumeration whose class-name length prefix claims about 2 GB.
-    std::vector<std::uint8_t> bytes = engine::NrbfWrite(
-        engine::NrbfEnum{kLanguagesClassName, std::string(engine::kNrbfGameAssemblyLibrary), 1});
-    const std::string_view name = kLanguagesClassName;
-    const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
-    *(at - 1) = 0xFF, *(at - 2) = 0xFF, *(at - 3) = 0xFF, *(at - 4) = 0xFF;
-    return bytes;
-}
-
-const std::vector<Damage>& Damages() {
-    static const std::vector<Damage> damages = {
-        {"random bytes",
-         [](const fs::path& p) {
-             WriteBytes(p, {0x9C, 0x01, 0xFE, 0x33, 0x00, 0x7A, 0x10});
-         }},
-        {"truncated",
-         [](const fs::path& p) {
-             auto bytes = engine::ReadWholeFile(p);
-             bytes.resize(bytes.size() / 2);
-             WriteBytes(p, bytes);
-         }},
-        {"empty", [](const fs::path& p) { WriteBytes(p, {}); }},
-        {"huge length prefix", [](const fs::path& p) { WriteBytes(p, HugeLengthPrefix()); }},
-        {"folder",
-         [](const fs::path& p) {
-             fs::remove(p), engine::test::MakeOtherEntry(p, engine::test::OtherEntry::Folder);
-         }},
-        {"FIFO",
-         [](const fs::path& p) {
-             fs::remove(p), engine::test::MakeOtherEntry(p, engine::test::OtherEntry::Fifo);
-         }},
-        {"symlink",
-         [](const fs::path& p) {
-             fs::remove(p), engine::test::MakeOtherEntry(p, engine::test::OtherEntry::LinkToFile);
-         }},
-    };
-    return damages;
-}
 
 }  // namespace
 
@@ -162,10 +112,7 @@ TEST(SaveStores, KeysThatNameNoFileAreRefusedAndWriteNothing) {
 }
 
 TEST(SaveStores, ADamagedValueIsSetAsideReadsAsNothingAndIsWrittenAgainNormally) {
-    std::vector<Damage> damages = Damages();
-    damages.push_back(
-        {"wrong type", [](const fs::path& p) { WriteBytes(p, engine::NrbfWrite(std::int32_t{4})); }});
-    for (const Damage& damage : damages) {
+    for (const state_test::Damage& damage : state_test::Damages()) {
         for (const bool scrambled : {false, true}) {
             StampedHost h;
             game::SaveStore& store = scrambled ? h.Scrambled() : h.Plain();
@@ -192,7 +139,8 @@ TEST(SaveStores, ADamagedValueIsSetAsideReadsAsNothingAndIsWrittenAgainNormally)
 }
 
 TEST(SaveStores, ADamagedOwnershipEntryStillCountsAndIsWrittenAgain) {
-    for (const Damage& damage : Damages()) {
+    for (const state_test::Damage& damage : state_test::Damages()) {
+        if (std::string(damage.label) == "WrongType") continue;  // any value is a present entry: below
         StampedHost h;
         EXPECT_FALSE(h.Plain().Owns("Pallete3"));
         h.Plain().SaveObject("Pallete3", true);
