@@ -115,11 +115,19 @@ void Scene::GoLive(const std::vector<GameObject*>& roots, bool startNow) {
     if (startNow) RunPendingStarts();
 }
 
+// Keeps a per-step list in execution order, and in registration order among equals.
+static void InsertInOrder(std::vector<Component*>& list, Component& c) {
+    const auto after = std::upper_bound(list.begin(), list.end(), &c, [](const Component* a, const Component* b) {
+        return a->Type().executionOrder < b->Type().executionOrder;
+    });
+    list.insert(after, &c);
+}
+
 void Scene::Register(Component& c) {
     all_.push_back(&c);
-    if (c.type_->hasUpdate) updates_.push_back(&c);
-    if (c.type_->hasFixedUpdate) fixedUpdates_.push_back(&c);
-    if (c.type_->hasGui) guis_.push_back(&c);
+    if (c.type_->hasUpdate) InsertInOrder(updates_, c);
+    if (c.type_->hasFixedUpdate) InsertInOrder(fixedUpdates_, c);
+    if (c.type_->hasGui) InsertInOrder(guis_, c);
 }
 
 void Scene::OnComponentAdded(Component& c) {

@@ -129,6 +129,8 @@ public:
         info_.base = &registry_.Get<B>();
         return *this;
     }
+    // Lower runs first: the creation steps of a scene, and every physics step, frame update and GUI pass
+    // (registration order among equals).
     TypeBuilder& ExecutionOrder(int order) {
         info_.executionOrder = order;
         return *this;

@@ -48,6 +48,18 @@ TEST_F(Lifecycle, CreationRunsAtFirstActivationAndStartBeforeFirstUpdate) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"B.OnDisable", "B.OnEnable"}));
 }
 
+TEST_F(Lifecycle, UpdatesFollowTheExecutionOrderEvenForObjectsMadeLater) {
+    host.LoadSceneJson(kThree);
+    host.WriteContent("templates/Late.json",
+                      R"({"name": "Late", "components": [{"type": "First", "fields": {"label": "L"}}]})");
+    host.scene().Instantiate(*host.services().loader.LoadTemplate("templates/Late.json"));
+    host.Step();
+    Journal().clear();
+    host.Step();
+    // S and L run before A whatever the order they came in; the two of the same type keep theirs.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"S.Update", "L.Update", "A.Update"}));
+}
+
 TEST_F(Lifecycle, DestructionTakesEffectAtTheEndOfTheFrame) {
     host.LoadSceneJson(kThree);
     engine::GameObject& a = host.Object("A");
