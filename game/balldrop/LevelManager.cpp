@@ -54,6 +54,15 @@ void LevelManager::Start() {
         SpawnTorusLayer(_lastPosition, AnyTorus(), layerTorusCount, _rotateSpeed);
     if (win) scene().Instantiate(*win, _lastPosition, engine::Quat(1, 0, 0, 0));
     if (auto* score = GetComponent<ScoreController>()) score->SetEnd(_lastPosition.y + kBarEndAbovePlatform);
+    StretchColumn();
+}
+
+void LevelManager::StretchColumn() {
+    if (!column) return;
+    engine::Transform& t = column->transform();
+    const float top = t.Position().y + t.LocalScale().y;
+    t.SetPosition({t.Position().x, _lastPosition.y, t.Position().z});
+    t.SetLocalScale({t.LocalScale().x, top - _lastPosition.y, t.LocalScale().z});
 }
 
 void LevelManager::SpawnTorusLayer(engine::Vec3 p, const engine::Prefab& torus, int count, float speed) {
@@ -97,5 +106,6 @@ void LevelManager::Describe(engine::TypeBuilder<LevelManager>& t) {
         .Field("layerCount", &LevelManager::layerCount)
         .Field("layerTorusCount", &LevelManager::layerTorusCount)
         .Field("angle", &LevelManager::angle)
-        .Field("stepLength", &LevelManager::stepLength);
+        .Field("stepLength", &LevelManager::stepLength)
+        .Field("column", &LevelManager::column);
 }

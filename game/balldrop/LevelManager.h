@@ -6,7 +6,9 @@
 // and each layer's start turned by a further 0 or 180 degrees at random; every ring turns
 // GameSettings.rotationSpeed degrees a physics step and wears the theme's ring colour, except about one
 // in a hundred, which becomes a white power-up ring. The win platform goes one step below the last ring
-// and the progress bar's end 1 above it. No ring form, or a form without rings, fails the start.
+// and the progress bar's end 1 above it. The tower's `column` (a mesh from y = 0 to 1, scaled) keeps the
+// top the scene gave it and is stretched down to the platform. No ring form, or a form without rings,
+// fails the start.
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,7 @@ public:
     float angle = 10.0f;        // degrees from one ring to the next
     float stepLength = 0.75f;   // world units between rings
     engine::Color _torusColor;  // the plain rings' colour, from the theme
+    engine::Ref<engine::GameObject> column;
 
     void Start() override;
     static void Describe(engine::TypeBuilder<LevelManager>& t);
@@ -42,6 +45,7 @@ private:
     void SpawnTorus(const engine::Prefab& torus, const engine::Vec3& position, const engine::Quat& rotation,
                     float speed);
     void SetEffect(engine::GameObject& torus, float speed);
+    void StretchColumn();
 
     std::vector<std::shared_ptr<const engine::Prefab>> toruses;
     float _rotateSpeed = 0.0f;

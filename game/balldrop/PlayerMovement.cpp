@@ -9,6 +9,7 @@
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/balldrop/CameraController.h"
+#include "game/balldrop/FacingRay.h"
 #include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/SplashEffect.h"
@@ -18,6 +19,10 @@
 namespace {
 constexpr int kRingLayer = 8;
 const engine::Color kBlack{0, 0, 0, 1};
+constexpr float kInsideReach = 1.0f;  // world units: no ring is thicker
+constexpr float kClear = 1e-3f;       // world units the ball is set out beyond a ring's face
+// The ball steps after the rings have turned, so that at the end of a physics step it never stands in one.
+constexpr int kAfterTheRings = 100;
 
 LevelCondition* ConditionOf(const engine::Scene& scene) {
     engine::GameObject* manager = scene.Find("LevelManager");
@@ -37,10 +42,11 @@ void PlayerMovement::Push() {
 }
 
 void PlayerMovement::FixedUpdate() {
+    StepOutOfRing();
     engine::RaycastHit hit;
     const engine::Vec3 down = -transform().Up();
-    if (services().Get<engine::PhysicsWorld>().Raycast(transform().Position(), down, rayLength,
-                                                       engine::LayerMask::Default(), hit) &&
+    if (game::CastFacing(services().Get<engine::PhysicsWorld>(), transform().Position(), down, rayLength,
+                         engine::LayerMask::Default(), hit) &&
         hit.gameObject()->Layer() == kRingLayer) {
         if (hit.gameObject()->CompareTag("Win")) {
             if (playable) Win();
@@ -50,7 +56,26 @@ void PlayerMovement::FixedUpdate() {
         }
     }
     transform().Translate(_velocity);
-    if (!(pushing && playable)) _velocity -= engine::Vec3(0, gravityMultiply, 0);
+    if (!(pushing && playable)) Fall();
+}
+
+void PlayerMovement::Fall() {
+    _velocity.y -= gravityMultiply;
+    if (maxFallSpeed > 0.0f && _velocity.y < -maxFallSpeed) _velocity.y = -maxFallSpeed;
+}
+
+void PlayerMovement::StepOutOfRing() {
+    auto& world = services().Get<engine::PhysicsWorld>();
+    const auto rings = engine::LayerMask::FromLayers({kRingLayer});
+    const engine::Vec3 p = transform().Position(), down = -transform().Up();
+    engine::RaycastHit below, above;
+    // Inside a ring, the first face below is the ring's own underside, met from within.
+    if (!world.Raycast(p, down, kInsideReach, rings, below) || game::FacesRay(below, down)) return;
+    const bool topIsNearer = world.Raycast(p, -down, kInsideReach, rings, above) &&
+                             !game::FacesRay(above, -down) && above.distance < below.distance;
+    const engine::Vec3 out =
+        topIsNearer ? -down * (above.distance + kClear) : down * (below.distance + kClear);
+    transform().Translate(out, engine::Space::World);
 }
 
 void PlayerMovement::HitRing(engine::GameObject& ring, const engine::Vec3& point, const engine::Vec2& uv) {
@@ -99,5 +124,7 @@ void PlayerMovement::Describe(engine::TypeBuilder<PlayerMovement>& t) {
         .Field("bouncy", &PlayerMovement::bouncy)
         .Field("splash", &PlayerMovement::splash)
         .Field("rayLength", &PlayerMovement::rayLength)
-        .Operation("Push", &PlayerMovement::Push);
+        .Field("maxFallSpeed", &PlayerMovement::maxFallSpeed)
+        .Operation("Push", &PlayerMovement::Push)
+        .ExecutionOrder(kAfterTheRings);
 }

@@ -102,7 +102,7 @@ void WriteEffects(Output& out) {
 }
 
 void WriteBallAndTower(Output& out) {
-    out.Bytes("assets/balldrop/ball.glb", EncodeGlb(Sphere(0.25f), "ball"));
+    out.Bytes("assets/balldrop/ball.glb", EncodeGlb(Sphere(kBallRadius), "ball"));
     out.Json("assets/materials/ball.json", {{"shader", "lit"}, {"color", {1, 1, 1, 1}}});
     out.Bytes("assets/balldrop/cylinder.glb", EncodeGlb(Cylinder(0.45f), "cylinder"));
     out.Json("assets/materials/cylinder.json", {{"shader", "lit"}, {"color", {1, 1, 1, 1}}});

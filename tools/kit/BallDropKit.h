@@ -1,6 +1,6 @@
 #pragma once
 // The rest of the ball-drop scene's content:
-//   assets/balldrop/ball.glb, assets/materials/ball.json              the ball (radius 0.25, centre at origin)
+//   assets/balldrop/ball.glb, assets/materials/ball.json              the ball (radius kBallRadius, centred)
 //   assets/balldrop/cylinder.glb, assets/materials/cylinder.json      the tower's cylinder (radius 0.45,
 //                                                                     height 1 from y = 0 up; scale it)
 //   assets/balldrop/platform.glb/.png, assets/materials/platform.json the win platform's disc
@@ -17,6 +17,9 @@
 #include "tools/kit/Output.h"
 
 namespace swirlkit::kit {
+
+// Small enough that every toy skin's body hides the ball it dresses.
+inline constexpr float kBallRadius = 0.06f;
 
 // The splash stamps (small RGBA blobs, alpha 0 at the border, soft edges), deterministic.
 std::vector<Image> SplashStamps();

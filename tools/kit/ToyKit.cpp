@@ -79,7 +79,8 @@ nlohmann::json Bone(const std::string& name, const Ellipsoid& shape, glm::vec3 o
     return b;
 }
 
-constexpr float kSkinScale = 0.55f;
+// The dressed ball stays small beside the tower's rings; its body still hides the ball (kBallRadius).
+constexpr float kSkinScale = 0.45f;
 
 nlohmann::json SkinTemplate(const ToyDef& toy, const ToyPaths& p) {
     const std::string root = p.templateName + "Skin";

@@ -10,34 +10,14 @@ import json
 import sys
 from pathlib import Path
 
+from scene_json import action, comp, obj, ref
+
 ROOT = Path(__file__).resolve().parents[2]
 CAT = json.load(open(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/ci/content/assets/catalogue.json"))
 VOICES = json.load(open(ROOT / "content/assets/voices.json"))["lines"]
 
 PIVOT_HEIGHT, CAMERA_DISTANCE, FOV, ANCHOR_TURN = 0.5, 3.2, 38.0, 90.0
 HUD = "CameraPivot/Main Camera/HUD"
-
-
-def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), components=(), children=(), **extra):
-    o = {"name": name, "transform": {"position": list(pos), "rotation": list(rot), "scale": list(scale)},
-         "components": list(components), "children": list(children)}
-    o.update(extra)
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, "fields": fields} if fields else {"type": type_}
-
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-def action(target, component, call, *args):
-    return {"target": target, "component": component, "call": call, "args": list(args)}
 
 
 def label(name, text, pos, size=0.01, anchor=4, color=(0.2, 0.16, 0.2, 1), rus=None):

@@ -25,16 +25,24 @@ const char* kBallScene = R"({"objects": [
   {"name": "Lose", "active": false}, {"name": "Win", "active": false}
 ]})";
 
-// A flat ring 2 x 2 at height 0 whose unpainted texture is white on the left (u < 0.5), black on the right.
+enum class Shape {
+    Sheet,  // a flat face 2 x 2 at height 0, seen from above
+    Slab,   // a closed box 2 x 0.2 x 2, its faces at y = -0.1 and 0.1 (as a ring that turned into the ball)
+};
+
+// A ring whose unpainted texture is white on the left (u < 0.5), black on the right.
 struct Court {
-    explicit Court(const std::string& tag = "Untagged") {
+    explicit Court(const std::string& tag = "Untagged", Shape shape = Shape::Sheet) {
         h.host.LoadSceneJson(kBallScene);
         engine::GameObject& ring = h.host.scene().CreateObject("Ring");
         ring.SetLayer(8);
         ring.SetTag(tag);
-        ring.transform().SetEulerAngles({90, 0, 0});  // the quad's front up
-        ring.AddComponent<engine::MeshFilter>().SetSharedMesh(
-            std::make_shared<engine::Mesh>(engine::MakeQuad(2.0f)));
+        if (shape == Shape::Sheet)
+            ring.transform().SetEulerAngles({90, 0, 0});  // the quad's front up
+        else
+            ring.transform().SetLocalScale({2.0f, 0.2f, 2.0f});
+        ring.AddComponent<engine::MeshFilter>().SetSharedMesh(std::make_shared<engine::Mesh>(
+            shape == Shape::Sheet ? engine::MakeQuad(2.0f) : engine::MakeCube()));
         ring.AddComponent<engine::MeshCollider>();
         auto texture = std::make_shared<engine::Texture>(8, 8, engine::Color32{255, 255, 255, 255});
         for (int x = 4; x < 8; ++x)
@@ -47,7 +55,8 @@ struct Court {
         h.host.Step();
     }
     PlayerMovement& ball() { return h.host.Get<PlayerMovement>("Ball"); }
-    void PlaceBall(float x) { h.host.Object("Ball").transform().SetPosition({x, 0.01f, 0}); }
+    void PlaceBall(float x, float y = 0.01f) { h.host.Object("Ball").transform().SetPosition({x, y, 0}); }
+    float BallHeight() { return h.host.Object("Ball").transform().Position().y; }
     void Physics(int steps = 1) { h.host.Step(steps, 0.02f); }
     engine::test::GameHost h;
     Torus* torus = nullptr;
@@ -100,6 +109,41 @@ TEST(Ball, SurfacesOffTheRingLayerAreIgnored) {
     c.PlaceBall(-0.5f);
     c.Physics();
     EXPECT_NEAR(c.ball().Velocity().y, -0.05f, 1e-6f);  // only gravity
+}
+
+TEST(Ball, ARingThatTurnedIntoTheBallSetsItOutByTheNearerFace) {
+    struct Case {
+        float y;
+        bool onTop;
+    };
+    for (const Case c : {Case{0.06f, true}, Case{-0.04f, false}}) {
+        Court s("Untagged", Shape::Slab);
+        s.ball().rayLength = 0.15f;
+        s.PlaceBall(-0.5f, c.y);
+        const auto before = s.torus->PaintedTexture()->Version();
+        s.Physics();
+        if (c.onTop) {
+            EXPECT_GT(s.BallHeight(), 0.1f) << c.y;
+            EXPECT_NEAR(s.ball().Velocity().y, 1.0f - 0.05f, 1e-5f) << "it bounced on the top face";
+            EXPECT_GT(s.torus->PaintedTexture()->Version(), before);
+        } else {
+            EXPECT_LT(s.BallHeight(), -0.1f) << c.y;
+            EXPECT_NEAR(s.ball().Velocity().y, -0.05f, 1e-5f)
+                << "the underside, seen from within, is no floor";
+            EXPECT_EQ(s.torus->PaintedTexture()->Version(), before);
+        }
+    }
+}
+
+TEST(Ball, FallingStopsGatheringSpeedAtItsLimit) {
+    Court c;
+    c.h.host.Object("Ring").SetActive(false);
+    c.ball().maxFallSpeed = 0.12f;
+    c.Physics(5);
+    EXPECT_NEAR(c.ball().Velocity().y, -0.12f, 1e-6f);
+    c.ball().maxFallSpeed = 0.0f;  // no limit
+    c.Physics(2);
+    EXPECT_NEAR(c.ball().Velocity().y, -0.22f, 1e-6f);
 }
 
 TEST(Ball, APressAndReleaseInOneFrameLeaveThePushAsItWas) {

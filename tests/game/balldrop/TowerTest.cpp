@@ -20,6 +20,7 @@ std::string TowerScene(const std::string& managerFields) {
   {"name": "Forms", "children": [{"name": "Classic", "components": [{"type": "TorusForm", "fields": {"toruses": [
     {"template": "templates/rings/Classic_0.json"}, {"template": "templates/rings/Classic_1.json"},
     {"template": "templates/rings/Classic_2.json"}]}}]}]},
+  {"name": "Column", "transform": {"position": [0, 3, 0], "scale": [1, 1, 1]}},
   {"name": "PowerUp", "components": [{"type": "Effect", "fields": {"uiIcon": {"template": "templates/balldrop/PowerUpIcon.json"}}}]},
   {"name": "LevelManager", "components": [{"type": "GameSettings"}, {"type": "DropTower.ColorChanger"},
     {"type": "ScoreController"},
@@ -75,6 +76,13 @@ TEST(Tower, RingsTurnEveryPhysicsStepAndPlainOnesWearTheTheme) {
     const engine::Quat before = rings[5]->transform().Rotation();
     t.h.host.Step(3);  // 1/20 s: at least two physics steps of 0.02 s
     EXPECT_GT(engine::Angle(before, rings[5]->transform().Rotation()), 1.8f);
+}
+
+TEST(Tower, TheColumnReachesFromTheTopItWasGivenDownToThePlatform) {
+    Tower t(R"(, "column": {"ref": "Column"})");
+    const engine::Transform& column = t.h.host.Object("Column").transform();
+    EXPECT_NEAR(column.Position().y, -75.0f, 1e-4f);
+    EXPECT_NEAR(column.Position().y + column.LocalScale().y, 4.0f, 1e-4f);
 }
 
 TEST(Tower, LayerCountsBelowOneBuildOneLayerAndEmptyLayersStayPut) {

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Authoring helper: writes content/scenes/BallDrop.json, the ball-drop game's scene.
+
+The scene is data; this script keeps its tuning in one readable place and saves typing its similar panels.
+It reads the content kit's catalogue (build/<preset>/content/assets/catalogue.json, made by the build).
+Run it after changing the layout, the tuning or the catalogue's shape, and commit what it writes:
+    python3 tools/scenes/balldrop_scene.py build/ci/content/assets/catalogue.json
+"""
+import json
+import sys
+from pathlib import Path
+
+from scene_json import action, comp, obj, ref
+
+ROOT = Path(__file__).resolve().parents[2]
+CAT = json.load(open(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/ci/content/assets/catalogue.json"))
+
+# The tower: rings STEP apart, each turned ANGLE degrees further than the one above.
+STEP, ANGLE, LAYERS, RINGS_PER_LAYER = 1.25, 10.0, 5, 20
+# The column keeps this top (world height); the tower build stretches it down to the win platform.
+COLUMN_TOP = 6.0
+
+# The ball, in world units per physics step (50 a second). A bounce rises BOUNCY and loses GRAVITY a step:
+# its highest point is about 0.36 above where it bounced, so a dressed ball (about 0.5 tall) stays clear of
+# the ring above. The ray reaches just past the toy's feet; no step moves the ball further than that.
+BALL_START = (0, 1.2, -1.05)  # on the rings' near side, in front of the column
+BOUNCY, GRAVITY, PUSH, RAY, MAX_FALL = 0.065, 0.0065, -0.15, 0.18, 0.17
+# The camera looks down 20 degrees (the camera spin's rest) from above and in front of the ball, which shows
+# a little above the middle of the screen. Following a smashing ball (7.5 units a second) it lags about
+# 2 x FOLLOW x 7.5 units behind.
+CAMERA_ABOVE, CAMERA_BEFORE, FOLLOW = 1.5, 5.2, 0.12
+
+
+def rect(anchor_min, anchor_max, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max), sizeDelta=list(size),
+                anchoredPosition=list(pos), pivot=list(pivot))
+
+
+def text(name, eng, rus, size, color, anchors=((0, 0), (1, 1))):
+    return obj(name, components=[rect(*anchors), comp("Text", text=eng, fontSize=size, alignment=4, color=list(color)),
+                                 comp("TextTranslate", rus=rus, eng=eng)])
+
+
+def world_label(name, value, pos, size):
+    return obj(name, pos, components=[comp("TextMesh", text=value, characterSize=size, fontSize=64, anchor=4,
+                                           color=[1, 1, 1, 1])])
+
+
+def ring_forms():
+    return obj("RingForms", children=[obj(f["name"], components=[comp("TorusForm", toruses=f["toruses"])])
+                                      for f in CAT["torusForms"]])
+
+
+def level_manager():
+    return obj("LevelManager", components=[
+        comp("GameSettings"),
+        comp("DropTower.ColorChanger", background=ref("Canvas/Progress", "Image"),
+             firstRound=ref("Canvas/Progress/First", "Image"), secondRound=ref("Canvas/Progress/Second", "Image"),
+             fillLine=ref("Canvas/Progress/Fill", "Image"), cylinder=ref("Cylinder", "MeshRenderer")),
+        comp("ScoreController", currentLevel=ref("Main Camera/Level"), nextLevel=ref("Main Camera/Next"),
+             currentScore=ref("Main Camera/Score"), bar=ref("Canvas/Progress", "Slider")),
+        comp("LevelCondition", losePanel=ref("Canvas/Lose"), winPanel=ref("Canvas/Win"), mainMenu=ref("Canvas/Menu")),
+        comp("LevelManager", torusForms=[ref("RingForms/" + f["name"], "TorusForm") for f in CAT["torusForms"]],
+             effect=ref("PowerUp", "Effect"), win={"template": "templates/balldrop/WinPlatform.json"},
+             layerCount=LAYERS, layerTorusCount=RINGS_PER_LAYER, angle=ANGLE, stepLength=STEP,
+             column=ref("Cylinder"))])
+
+
+def ball():
+    skins = [{"model": o["skin"], "index": i, "icon": o["skinIcon"]}
+             for i, o in enumerate(sorted(CAT["orders"], key=lambda o: o["toyIndex"]))]
+    return obj("Ball", BALL_START, tag="Player", components=[
+        comp("MeshFilter", mesh={"asset": "assets/balldrop/ball.glb"}),
+        comp("MeshRenderer", materials=[{"asset": "assets/materials/ball.json"}]),
+        comp("PlayerMovement", downSpeed=PUSH, gravityMultiply=GRAVITY, bouncy=BOUNCY, rayLength=RAY,
+             maxFallSpeed=MAX_FALL, splash=CAT["splash"]),
+        comp("PlayerController"),
+        comp("SplashEffect", effect={"template": "templates/effects/SplashBurst.json"}),
+        comp("PlayerSkin", center=ref("Ball/SkinCenter", "SoftbodyCenter"), skins=skins)],
+        children=[obj("SkinCenter", components=[comp("RigidBody", isKinematic=True), comp("FixedJoint"),
+                                                comp("SoftbodyCenter")])])
+
+
+def camera():
+    x, y, z = BALL_START
+    return obj("Main Camera", (x, y + CAMERA_ABOVE, z - CAMERA_BEFORE), (20, 0, 0), tag="MainCamera", components=[
+        comp("Camera", fieldOfView=60), comp("CameraController", player=ref("Ball"), smoothTime=FOLLOW)],
+        children=[world_label("Level", "0", (-0.45, 0.82, 1.5), 0.035),
+                  world_label("Next", "1", (0.45, 0.82, 1.5), 0.035),
+                  world_label("Score", "0", (0, 0.62, 1.5), 0.06)])
+
+
+def progress():
+    def marker(name, x):
+        return obj(name, components=[rect((x, 0.5), (x, 0.5), (34, 34)), comp("Image", color=[1, 1, 1, 1])])
+    return obj("Progress", components=[
+        rect((0.5, 1), (0.5, 1), (300, 18), (0, -40), (0.5, 1)), comp("Image", color=[1, 1, 1, 1]),
+        comp("Slider", interactable=False, fillRect=ref("Canvas/Progress/Fill")), comp("Scrolling")],
+        children=[obj("Fill", components=[rect((0, 0), (0, 1), pivot=(0, 0.5)), comp("Image", color=[1, 1, 1, 1])]),
+                  marker("First", 0), marker("Second", 1)])
+
+
+def button(name, eng, rus, y, call):
+    return obj(name, components=[rect((0.5, 0.5), (0.5, 0.5), (260, 64), (0, y)), comp("Image", color=[1, 1, 1, 0.92]),
+                                 comp("Button", onClick=[action("LevelManager", "LevelCondition", call)]),
+                                 comp("Buttons")],
+               children=[text("Label", eng, rus, 24, (0.2, 0.16, 0.2, 1))])
+
+
+def panel(name, title_eng, title_rus, again_eng, again_rus):
+    return obj(name, active=False, components=[rect((0, 0), (1, 1)), comp("Image", color=[0, 0, 0, 0.45])], children=[
+        text("Title", title_eng, title_rus, 40, (1, 1, 1, 1), ((0, 0.6), (1, 0.7))),
+        button("Again", again_eng, again_rus, -20, "RestartLevel"),
+        button("Leave", "Back to the workshop", "Назад в мастерскую", -110, "Exit")])
+
+
+def canvas():
+    menu = obj("Menu", components=[rect((0, 0.2), (1, 0.3))], children=[
+        text("Hint", "Hold to smash, let go to bounce", "Держите, чтобы разбивать, отпустите, чтобы прыгать", 26,
+             (1, 1, 1, 1))])
+    return obj("Canvas", components=[comp("Canvas")], children=[
+        progress(), menu,
+        panel("Win", "Level complete!", "Уровень пройден!", "Next level", "Следующий уровень"),
+        panel("Lose", "Oops, a black spot!", "Ой, чёрное пятно!", "Play again", "Ещё раз")])
+
+
+def scene():
+    return {"name": "BallDrop", "objects": [
+        obj("Settings", components=[comp("Settings", palletes=[ref("Pallete")])]),
+        obj("Pallete", components=[comp("Pallete", colors=[[1, 1, 1, 1]])]),
+        ring_forms(),
+        obj("PowerUp", components=[comp("Effect", uiIcon={"template": "templates/balldrop/PowerUpIcon.json"})]),
+        level_manager(),
+        ball(),
+        obj("Cylinder", (0, COLUMN_TOP - 1, 0), components=[
+            comp("MeshFilter", mesh={"asset": "assets/balldrop/cylinder.glb"}),
+            comp("MeshRenderer", materials=[{"asset": "assets/materials/cylinder.json"}])]),
+        camera(),
+        obj("Light", rot=(50, -30, 0), components=[comp("Light")]),
+        canvas()]}
+
+
+if __name__ == "__main__":
+    (ROOT / "content/scenes/BallDrop.json").write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
