@@ -1,5 +1,6 @@
 #pragma once
 // Things other than a regular file under a file's name, as a damaged or hostile profile folder holds them.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -31,6 +32,14 @@ inline const char* NameOf(OtherEntry e) {
             return "LinkLoop";
     }
     return "Unknown";
+}
+
+inline constexpr OtherEntry kOtherEntries[] = {OtherEntry::Folder, OtherEntry::Fifo, OtherEntry::LinkToFile,
+                                               OtherEntry::DanglingLink, OtherEntry::LinkLoop};
+
+// The test names of a suite instantiated over kOtherEntries.
+inline std::string OtherEntryTestName(const testing::TestParamInfo<OtherEntry>& info) {
+    return NameOf(info.param);
 }
 
 // Puts `entry` at `path`; the folder must exist and nothing may be at `path`.

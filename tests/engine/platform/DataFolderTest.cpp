@@ -138,11 +138,8 @@ TEST_P(DataFolderOtherEntryTest, IsMovedAsideWholeAndUntouched) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, DataFolderOtherEntryTest,
-                         testing::Values(test::OtherEntry::Folder, test::OtherEntry::Fifo,
-                                         test::OtherEntry::LinkToFile, test::OtherEntry::DanglingLink,
-                                         test::OtherEntry::LinkLoop),
-                         [](const auto& test) { return std::string(test::NameOf(test.param)); });
+INSTANTIATE_TEST_SUITE_P(Entries, DataFolderOtherEntryTest, testing::ValuesIn(test::kOtherEntries),
+                         test::OtherEntryTestName);
 
 TEST_F(DataFolderTest, MoveAsideNumbersTheCopiesAndNeverReplacesOne) {
     for (const char* content : {"first", "second", "third"}) {

@@ -210,11 +210,8 @@ TEST_P(OtherEntryPreferencesTest, IsSetAsideUntouchedAndTheStoreStartsEmpty) {
     EXPECT_EQ(Open()->GetInt("Rated"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, OtherEntryPreferencesTest,
-                         testing::Values(test::OtherEntry::Folder, test::OtherEntry::Fifo,
-                                         test::OtherEntry::LinkToFile, test::OtherEntry::DanglingLink,
-                                         test::OtherEntry::LinkLoop),
-                         [](const auto& test) { return std::string(test::NameOf(test.param)); });
+INSTANTIATE_TEST_SUITE_P(Entries, OtherEntryPreferencesTest, testing::ValuesIn(test::kOtherEntries),
+                         test::OtherEntryTestName);
 
 TEST_F(PreferencesStoreTest, AFileLargerThanAnyTheGameWritesIsSetAside) {
     WriteFile(std::string(kMaxReadBytes + 1, ' '));
