@@ -57,7 +57,8 @@ void CheckEvent(const nlohmann::json& e, std::size_t i, long frame, const std::s
     if (hasXy && !(e.contains("x") && e.contains("y"))) Refuse(i, frame, "give both \"x\" and \"y\"");
     if (type == "call" && !(e.contains("target") && e.contains("component") && e.contains("call")))
         Refuse(i, frame, "\"call\" needs \"target\", \"component\" and \"call\"");
-    if (type == "advance_clock" && !e.contains("hours")) Refuse(i, frame, "\"advance_clock\" needs \"hours\"");
+    if (type == "advance_clock" && !e.contains("hours"))
+        Refuse(i, frame, "\"advance_clock\" needs \"hours\"");
     if (type == "touches" && !e.contains("points")) Refuse(i, frame, "\"touches\" needs \"points\"");
 }
 
@@ -112,8 +113,9 @@ ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::m
 
 Vec2 ScriptedInput::ScreenPointOf(GameObject& object) {
     Scene& scene = object.scene();
-    Camera* cam = Camera::Main(scene);
-    if (!cam) throw std::runtime_error("an \"object\" event needs a main camera in the scene");
+    Camera* cam = Camera::Drawing(object);
+    if (!cam) cam = Camera::Main(scene);
+    if (!cam) throw std::runtime_error("an \"object\" event needs a camera in the scene");
     std::vector<MeshFilter*> filters;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
@@ -157,8 +159,10 @@ void ScriptedInput::ApplyPointer(Services& s, const ScriptedEvent& e) {
     }
     Vec2 at(s.input.PointerPosition());
     if (d.contains("object")) {
-        GameObject* o = s.scenes.Active() ? s.scenes.Active()->FindPath(d.at("object").get<std::string>()) : nullptr;
-        if (!o) throw std::runtime_error("no object '" + d.at("object").get<std::string>() + "' in the scene");
+        GameObject* o =
+            s.scenes.Active() ? s.scenes.Active()->FindPath(d.at("object").get<std::string>()) : nullptr;
+        if (!o)
+            throw std::runtime_error("no object '" + d.at("object").get<std::string>() + "' in the scene");
         at = ScreenPointOf(*o);
     }
     if (d.contains("x")) at = {d.at("x").get<float>(), d.at("y").get<float>()};
@@ -181,7 +185,9 @@ public:
         return *o;
     }
     AssetCache& Assets() override { return s_.assets; }
-    std::shared_ptr<const Prefab> LoadTemplate(std::string_view file) override { return s_.loader.LoadTemplate(file); }
+    std::shared_ptr<const Prefab> LoadTemplate(std::string_view file) override {
+        return s_.loader.LoadTemplate(file);
+    }
     const TypeRegistry& Types() const override { return s_.types; }
 
 private:
@@ -191,10 +197,12 @@ private:
 
 void ScriptedInput::ApplyCall(Services& s, Scene&, const ScriptedEvent& e) {
     LiveContext ctx(s);
-    const EventAction action = ParseEventAction(
-        nlohmann::json{{"target", e.data.at("target")}, {"component", e.data.at("component")},
-                       {"call", e.data.at("call")}, {"args", e.data.value("args", nlohmann::json::array())}},
-        ctx);
+    const EventAction action =
+        ParseEventAction(nlohmann::json{{"target", e.data.at("target")},
+                                        {"component", e.data.at("component")},
+                                        {"call", e.data.at("call")},
+                                        {"args", e.data.value("args", nlohmann::json::array())}},
+                         ctx);
     RunAction(action);
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/ProjectSettings.h"
 
 namespace engine {
@@ -28,6 +29,10 @@ LayerMask LayerMask::FromNames(const ProjectSettings& project,
         bits |= std::uint32_t{1} << static_cast<unsigned>(layer);
     }
     return LayerMask(bits);
+}
+
+LayerMask LayerMask::SeenBy(const Camera& camera) {
+    return Default() & LayerMask(static_cast<std::uint32_t>(camera.cullingMask));
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 struct ProjectSettings;
+class Camera;
 
 class LayerMask {
 public:
@@ -22,6 +23,8 @@ public:
     static LayerMask FromLayers(std::initializer_list<int> layers);
     // Throws std::invalid_argument naming an unknown layer.
     static LayerMask FromNames(const ProjectSettings& project, std::initializer_list<std::string_view> names);
+    // What a press through a camera can pick: the default layers that the camera draws (its cullingMask).
+    static LayerMask SeenBy(const Camera& camera);
 
     constexpr bool Contains(int layer) const {
         return layer >= 0 && layer < 32 && (bits_ >> static_cast<unsigned>(layer) & 1u) != 0;

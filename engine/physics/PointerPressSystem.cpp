@@ -4,18 +4,22 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenDraw.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 
 namespace engine {
 
-GameObject* PointerPressSystem::ObjectUnderPointer(Services& s, Scene& scene) {
-    const Camera* cam = Camera::Main(scene);
-    if (!cam) return nullptr;
-    RaycastHit hit;
-    const float reach = cam->farClip - cam->nearClip;
-    if (!s.Get<PhysicsWorld>().Raycast(cam->PointerRay(), reach, LayerMask::Default(), hit)) return nullptr;
-    return hit.gameObject();
+GameObject* PointerPressSystem::ObjectAt(Services& s, const Scene& scene, const Vec2& point) {
+    const OverlayPasses* overlays = s.Find<OverlayPasses>();
+    if (overlays && overlays->Covers(scene, point)) return nullptr;
+    for (const Camera* cam : Camera::TopFirst(scene)) {
+        RaycastHit hit;
+        const float reach = cam->farClip - cam->nearClip;
+        if (s.Get<PhysicsWorld>().Raycast(cam->ScreenPointToRay(point), reach, LayerMask::SeenBy(*cam), hit))
+            return hit.gameObject();
+    }
+    return nullptr;
 }
 
 void PointerPressSystem::Send(Scene& scene, GameObject& object, Event event) {
@@ -43,7 +47,7 @@ void PointerPressSystem::PointerEvents(Services& s, Scene& scene) {
     const Input& in = s.input;
     if (in.PointerPressed()) {
         if (GameObject* earlier = pressed_.get()) Send(scene, *earlier, Event::Up);
-        pressed_ = ObjectUnderPointer(s, scene);
+        pressed_ = ObjectAt(s, scene, Vec2(in.PointerPosition()));
         if (GameObject* o = pressed_.get()) Send(scene, *o, Event::Down);
         if (in.PointerHeld()) return;
     }

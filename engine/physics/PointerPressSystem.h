@@ -1,11 +1,15 @@
 #pragma once
 // Presses on colliders. Once per frame, after physics and before the updates: when the primary pointer
-// goes down, a ray from the main camera through the pointer (default layer mask, as far as the camera's
-// far plane) picks the nearest collider, and every enabled component of its object gets OnMouseDown.
+// goes down, the press goes to what shows on top there. A screen overlay that takes it (the user
+// interface, OverlayPasses::Covers) keeps it from every collider; otherwise each camera, the one drawn
+// last first, casts a ray through the pointer (as far as its far plane, against the default layers that
+// it draws, LayerMask::SeenBy), and the first that meets a collider picks the nearest one: every enabled
+// component of its object gets OnMouseDown.
 // While the pointer stays down those components get OnMouseDrag each later frame, and when it comes up
 // they get OnMouseUp, wherever the pointer is then. A press and release in one frame sends both.
 // Each call is guarded: a failure is logged and the others still run. A pressed object that is destroyed
 // gets nothing more.
+#include "engine/core/Math.h"
 #include "engine/scene/HostSystem.h"
 #include "engine/scene/Object.h"
 
@@ -18,9 +22,11 @@ public:
     void PointerEvents(Services& services, Scene& scene) override;
     void SceneUnloading(Services& services, Scene& scene) override;
 
+    // The object a press at a screen point (pixels, lower-left origin) goes to, or null.
+    static GameObject* ObjectAt(Services& services, const Scene& scene, const Vec2& point);
+
 private:
     enum class Event { Down, Drag, Up };
-    static GameObject* ObjectUnderPointer(Services& services, Scene& scene);
     static void Send(Scene& scene, GameObject& object, Event event);
 
     Ref<GameObject> pressed_;

@@ -14,4 +14,12 @@ void OverlayPasses::Run(Scene& scene, ScreenDraw& draw) const {
     for (const auto& [order, pass] : passes_) pass(scene, draw);
 }
 
+void OverlayPasses::AddHitTest(HitTest test) {
+    hitTests_.push_back(std::move(test));
+}
+
+bool OverlayPasses::Covers(const Scene& scene, const Vec2& point) const {
+    return std::any_of(hitTests_.begin(), hitTests_.end(), [&](const HitTest& t) { return t(scene, point); });
+}
+
 }  // namespace engine

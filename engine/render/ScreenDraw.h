@@ -42,15 +42,22 @@ public:
     void Text(const Rect&, std::string_view, const TextStyle&) override {}
 };
 
-// Screen-space passes drawn after every camera (the user interface), in ascending order.
+// Screen-space passes drawn after every camera (the user interface), in ascending order. What they draw
+// lies over every camera's picture, so it takes a press first: a pass's hit test says whether a press at
+// a screen point (pixels, lower-left origin) lands on it, and presses on colliders ask Covers first.
 class OverlayPasses : public Service {
 public:
     using Pass = std::function<void(Scene&, ScreenDraw&)>;
+    using HitTest = std::function<bool(const Scene&, const Vec2& point)>;
     void Add(int order, Pass pass);
     void Run(Scene& scene, ScreenDraw& draw) const;
+    void AddHitTest(HitTest test);
+    // Whether an overlay takes a press at `point`.
+    bool Covers(const Scene& scene, const Vec2& point) const;
 
 private:
     std::vector<std::pair<int, Pass>> passes_;
+    std::vector<HitTest> hitTests_;
 };
 
 }  // namespace engine

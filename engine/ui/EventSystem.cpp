@@ -72,6 +72,11 @@ static GameObject* SelectableAtOrAbove(GameObject* receiver) {
     return receiver && HasSelectable(*receiver) ? receiver : nullptr;
 }
 
+bool EventSystem::Captures(const Scene& scene, const Vec2& screen, const Vec2& point) const {
+    const Dropdown* list = openList_.get();
+    return (list && list->IsShown()) || Raycast(scene, screen, point) != nullptr;
+}
+
 GameObject* EventSystem::ReceiverAt(const Scene& scene, const Vec2& screen, const Vec2& point) {
     const Graphic* hit = Raycast(scene, screen, point);
     overUi_ = hit != nullptr;
@@ -108,8 +113,10 @@ void EventSystem::Press(Scene& scene, const Vec2& screen, const Vec2& point) {
     data_ = PointerEventData{};
     data_.position = data_.pressPosition = point;
     swallowed_ = PressOpenList(point);
+    pressOnUi_ = swallowed_;
     if (swallowed_) return;
     GameObject* receiver = ReceiverAt(scene, screen, point);
+    pressOnUi_ = overUi_;
     selected_ = SelectableAtOrAbove(receiver);
     MoveEnter(scene, receiver);
     press_ = receiver;
@@ -157,7 +164,9 @@ void EventSystem::Process(Services& s, Scene& scene) {
         Press(scene, screen, point);
     else if (s.input.PointerHeld())
         Hold(scene, screen, point);
-    else
+    else if (!s.input.PointerReleased())
+        pressOnUi_ = false;
+    if (!s.input.PointerPressed() && !s.input.PointerHeld())
         overUi_ = Raycast(scene, screen, point) != nullptr;
     if (s.input.PointerReleased()) Release(scene, screen, point);
     last_ = point;
@@ -168,6 +177,7 @@ void EventSystem::Reset() {
     openList_ = nullptr;
     data_ = PointerEventData{};
     swallowed_ = false;
+    pressOnUi_ = false;
 }
 
 }  // namespace engine

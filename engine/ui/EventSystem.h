@@ -14,7 +14,8 @@
 // interface's layout and graphics (RectTransform, Canvas, Image, Panel, Text). Every active, enabled
 // component of the receiver gets the event, selectables first. While a drop-down list is open, a press
 // goes to the list alone (choosing a row or closing it).
-// Nothing here depends on physics: colliders get their own press events from the physics layer.
+// Nothing here depends on physics: colliders get their own press events from the physics layer, which
+// leaves alone a press that the user interface takes (Captures, through OverlayPasses).
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HostSystem.h"
@@ -40,6 +41,13 @@ public:
     GameObject* PointerEnter() const { return enter_.get(); }
     // Whether the pointer is over a raycast-target graphic (as of this frame's events).
     bool PointerOverUi() const { return overUi_; }
+    // Whether the current press began on the user interface (a raycast-target graphic, or anywhere while
+    // a drop-down list was open), from its press frame to its release frame; false between presses.
+    // Components that act on presses in the world (painting, turning a view) leave such a press alone.
+    bool PressOnUi() const { return pressOnUi_; }
+    // Whether a press at `point` would go to the user interface: an open list takes every press, a
+    // raycast-target graphic the presses on it.
+    bool Captures(const Scene& scene, const Vec2& screen, const Vec2& point) const;
 
     // The topmost raycast-target graphic at a screen point.
     static Graphic* Raycast(const Scene& scene, const Vec2& screen, const Vec2& point);
@@ -66,6 +74,7 @@ private:
     PointerEventData data_;
     Vec2 last_{0, 0};
     bool overUi_ = false;
+    bool pressOnUi_ = false;
     bool swallowed_ = false;
 };
 

@@ -28,7 +28,12 @@ void InstallUi(Host& host) {
     Services& s = host.services();
     auto& events = s.Add(std::make_unique<EventSystem>());
     host.AddSystem(std::make_unique<UiEventSystem>(events));
-    if (auto* overlays = s.Find<OverlayPasses>()) overlays->Add(kUiOverlayOrder, DrawUi);
+    if (auto* overlays = s.Find<OverlayPasses>()) {
+        overlays->Add(kUiOverlayOrder, DrawUi);
+        overlays->AddHitTest([&events](const Scene& scene, const Vec2& point) {
+            return events.Captures(scene, scene.services().settings.ScreenSize(), point);
+        });
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/workshop/PointerRay.h"
 #include "game/workshop/newTouchPainter.h"
 
 namespace {
@@ -44,6 +45,11 @@ void CamController::MouseDown() {
     if (!input.PointerPressed()) return;
     if (input.TouchCount() >= 2) {
         Zooming();
+        return;
+    }
+    if (game::PressOnUi(services())) {  // the user interface took it: it neither paints nor turns
+        controll = false;
+        _velocity = kNoSample;
         return;
     }
     engine::RaycastHit hit;

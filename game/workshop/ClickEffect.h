@@ -1,6 +1,8 @@
 #pragma once
-// On the camera: in a frame the pointer goes down (with at most one finger), spawns the pressed 3D
-// button's effect at the touched point, facing the world origin.
+// On a camera: in a frame the pointer goes down (with at most one finger), spawns the pressed 3D button's
+// effect at the touched point, facing the world origin, on the button's layer (so the camera that draws
+// the button draws it). The ray goes through this camera, against the layers it draws; a press that
+// the user interface took spawns nothing.
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -16,5 +18,6 @@ public:
     static void Describe(engine::TypeBuilder<ClickEffect>&) {}
 
 private:
+    static void OnLayer(engine::GameObject& o, int layer);
     engine::Ref<engine::Camera> _cam;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The touch painter, on the main camera: every frame the pointer is held on the toy (one finger), it
 // paints the texel under it with `color` (through the TextureController of "Settings"), spawns the hit
-// effect in that colour and keeps the painting sound going until the pointer is released.
+// effect in that colour and keeps the painting sound going until the pointer is released. A press that
+// the user interface took (a control or an open list over the toy) paints nothing.
 #include <memory>
 
 #include "engine/core/Color.h"

@@ -4,6 +4,7 @@
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenDraw.h"
 #include "engine/scene/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 #include "tests/engine/physics/TestMeshes.h"
@@ -113,6 +114,49 @@ TEST_F(Presses, APressedObjectThatIsDestroyedHearsNoMore) {
     host.Step(4);  // the object lives to the end of the destruction frame, but hears nothing then
     EXPECT_FALSE(toy);
     EXPECT_EQ(Journal(), "");
+}
+
+// Controls on layer 5, drawn by a second camera over the world's, far from the world: a press goes to what
+// shows on top at its point, and a scripted press on a control aims through the camera that draws it.
+// Layer 6 is drawn by neither camera: nothing on it can be pressed, even right in front of the world's.
+TEST_F(Presses, APressGoesToTheCameraDrawnOnTopAndOnlyToWhatThatCameraDraws) {
+    host.host().AddSystem(std::make_unique<
+                          engine::ScriptedInput>(engine::ScriptedInput::Parse(nlohmann::json::parse(
+        R"({"events": [{"frame": 0, "type": "press", "object": "Controls/Button"}, {"frame": 1, "type": "release"},
+                       {"frame": 2, "type": "press", "object": "Toy"}, {"frame": 3, "type": "release"},
+                       {"frame": 4, "type": "press", "object": "Hidden"}, {"frame": 5, "type": "release"}]})"))));
+    host.LoadSceneJson(R"({"objects": [
+      {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+       "components": [{"type": "Camera", "fields": {"cullingMask": -97}}]},
+      {"name": "Toy", "components": [{"type": "BoxCollider", "fields": {"size": [6, 6, 0.1]}}, {"type": "PressProbe"}]},
+      {"name": "Hidden", "layer": 6, "transform": {"position": [0, 0, -5]},
+       "components": [{"type": "BoxCollider"}, {"type": "PressProbe"}]},
+      {"name": "Controls", "transform": {"position": [0, 100, 0]}, "children": [
+        {"name": "Eye", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera", "fields": {"depth": 1, "clearFlags": 1, "cullingMask": 32}}]},
+        {"name": "Button", "layer": 5, "transform": {"position": [1.5, 1.5, 0]},
+         "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 0.1]}}, {"type": "PressProbe"}]}]}
+    ]})");
+    host.Step(2);
+    EXPECT_EQ(Calls("Controls/Button"), "down up ");
+    EXPECT_EQ(Calls("Toy"), "") << "the control lies over the toy there";
+    EXPECT_EQ(Calls("Hidden"), "");
+    host.Step(2);
+    EXPECT_EQ(Calls("Toy"), "down up ") << "beside the control the press reaches the world";
+    host.Step(2);
+    EXPECT_EQ(Calls("Hidden"), "") << "the world's camera picked what it does not draw";
+}
+
+// Whatever a screen overlay (the user interface) takes never reaches a collider beneath it.
+TEST_F(Presses, APressThatAnOverlayTakesReachesNoCollider) {
+    auto& overlays = host.services().Add(std::make_unique<engine::OverlayPasses>());
+    overlays.AddHitTest([](const engine::Scene&, const engine::Vec2& p) { return p.x < 270; });
+    Run(R"({"events": [{"frame": 0, "type": "press", "x": 260, "y": 480}, {"frame": 1, "type": "release"},
+                       {"frame": 2, "type": "press", "x": 280, "y": 480}, {"frame": 3, "type": "release"}]})",
+        2);
+    EXPECT_EQ(Calls("Toy", 1), "");
+    host.Step(2);
+    EXPECT_EQ(Calls("Toy", 1), "down up ");
 }
 
 }  // namespace

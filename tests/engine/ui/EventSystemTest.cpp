@@ -219,5 +219,29 @@ TEST_F(EventSystemTest, TheCanvasScalesWithTheScreen) {
     EXPECT_NEAR(host_.Get<Slider>("Canvas/Slider").Value(), 0.25f, 1e-4);
 }
 
+// Presses that the user interface takes are marked for the world's own press handling: one that begins
+// on a raycast graphic, or anywhere while a list is open, from its press to its release frame.
+TEST_F(EventSystemTest, APressOnTheInterfaceIsMarkedUntilItsReleaseAndAnOpenListTakesEveryPress) {
+    const Vec2 screen(540, 960), empty(270, 100), picture(50, 910);
+    EXPECT_FALSE(events().Captures(host_.scene(), screen, empty));
+    EXPECT_TRUE(events().Captures(host_.scene(), screen, picture));
+    Press(picture.x, picture.y);
+    EXPECT_TRUE(events().PressOnUi());
+    Move(270, 100);
+    EXPECT_TRUE(events().PressOnUi()) << "the press began on the picture";
+    Release();
+    EXPECT_TRUE(events().PressOnUi()) << "the release frame still belongs to that press";
+    host_.Step(1);
+    EXPECT_FALSE(events().PressOnUi());
+    Press(empty.x, empty.y);
+    EXPECT_FALSE(events().PressOnUi());
+    Release();
+    host_.Get<Dropdown>("Canvas/List").Show();
+    EXPECT_TRUE(events().Captures(host_.scene(), screen, empty));
+    Press(empty.x, empty.y);
+    EXPECT_TRUE(events().PressOnUi()) << "the press only closed the open list";
+    Release();
+}
+
 }  // namespace
 }  // namespace engine::test

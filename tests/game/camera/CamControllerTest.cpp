@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/InstallUi.h"
 #include "tests/game/camera/OrbitRig.h"
 
 using camera_test::kOffToy;
@@ -37,6 +38,22 @@ TEST(CamController, APressOffTheToyTurnsForItsWholeLengthWithThePainterOff) {
     rig.Release();
     EXPECT_FALSE(rig.controller().controll);
     EXPECT_TRUE(rig.painter().Enabled());
+}
+
+// A press that begins on a screen-space control turns nothing, however far it is dragged.
+TEST(CamController, APressThatTheInterfaceTakesTurnsNothing) {
+    OrbitRig rig(40.0f, R"(, {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [200, 200], "anchoredPosition": [-170, 0]}},
+                                         {"type": "Image"}]}]})");
+    engine::InstallUi(rig.h.host.host());
+    rig.Press(kOffToy);
+    EXPECT_FALSE(rig.controller().controll);
+    rig.MoveTo({170, 480});
+    EXPECT_LT(rig.OffBy(0, 0), kEps);
+    rig.Release();
+    rig.Press({110, 300});  // beside the panel: turns again
+    rig.MoveTo({170, 300});
+    EXPECT_LT(rig.OffBy(10, 0), kEps);
 }
 
 TEST(CamController, APivotPlacedTurnedSnapsToTheAccumulatedAnglesAtTheFirstTurningPress) {
