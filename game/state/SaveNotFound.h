@@ -1,7 +1,8 @@
 #pragma once
-// Save-store failures. SaveNotFound is the failure of a load whose file does not exist: callers catch it
-// and use the key's default. Every other failure (unreadable content, a value of another type, a refused
-// key, a failed write) is a SaveError and ends the calling step.
+// Save-store failures, thrown only by the strict operations of SaveStore (SaveObject, LoadObject) and by the
+// scramble: SaveNotFound when a load finds no file, SaveError for everything else (unreadable content, a
+// value of another type, a key that names no file, a failed write). Game code mostly uses the forms that
+// do not throw (TryLoad, LoadOr, Owns, TrySave).
 #include <stdexcept>
 #include <string>
 

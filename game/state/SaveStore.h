@@ -80,8 +80,6 @@ public:
     // Deletes every "*.dat" file directly in the folder: the files of both stores. Preferences stay.
     void DeleteAllObjects();
 
-    const engine::DataFolder& Folder() const { return folder_; }
-
 private:
     // The key's file name without ".dat"; nothing when the key cannot name a file (then `why` says why).
     std::optional<std::string> FileNameOf(const std::string& key, std::string* why = nullptr) const;
