@@ -10,10 +10,11 @@
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/AdSystem.h"
 #include "engine/platform/InstallDevice.h"
 #include "engine/platform/Notifications.h"
-#include "engine/platform/WebBrowser.h"
 #include "engine/platform/Storage.h"
+#include "engine/platform/WebBrowser.h"
 #include "engine/render/InstallRendering.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Host.h"
@@ -59,6 +60,12 @@ static nlohmann::json ReportDevice(engine::Services& s) {
     for (const auto& n : notifications.Scheduled())
         d["reminders"].push_back({{"title", n.title}, {"text", n.text}, {"smallIcon", n.smallIcon},
                                   {"largeIcon", n.largeIcon}, {"fireTime", n.fireTime.ToIso()}, {"channel", n.channel}});
+    d["videos"] = nlohmann::json::array();
+    for (const auto& v : s.Get<engine::AdService>().Shown())
+        d["videos"].push_back({{"placement", v.placement},
+                               {"result", engine::ToString(v.result)},
+                               {"frameStarted", v.frameStarted},
+                               {"frameEnded", v.frameEnded}});
     return d;
 }
 
@@ -81,7 +88,7 @@ RunSetup SetUpHost(engine::Host& host, const Options& o) {
     log.AddSink(std::make_unique<engine::StderrSink>());
     if (o.input) host.AddSystem(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::ParseFile(*o.input)));
     engine::InstallStorage(host);
-    host.services().Add(std::make_unique<engine::AdService>(o.host.ads));
+    engine::InstallAds(host, o.host.ads);
     engine::InstallDevice(host);
     engine::InstallPhysics(host);
     engine::InstallRendering(host, ModeFor(o));

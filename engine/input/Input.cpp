@@ -25,6 +25,14 @@ void Input::PointerRelease() {
     released_ = true;
 }
 
+void Input::Withhold() {
+    released_ = !pressed_ && (released_ || held_);
+    pressed_ = false;
+    held_ = false;
+    touches_.clear();
+    wheel_ = 0.0f;
+}
+
 void Input::SetTouches(std::vector<Vec2> points) { touches_ = std::move(points); }
 
 int Input::TouchCount() const {

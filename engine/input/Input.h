@@ -35,6 +35,12 @@ public:
     float Wheel() const { return wheel_; }
     void AddWheel(float steps) { wheel_ += steps; }
 
+    // Hides this frame's pointer from the game, for something drawn over everything that takes all input:
+    // nothing is pressed or held, no touches, no wheel. A pointer the game saw go down is released this
+    // frame, so that whatever it pressed lets go; a press that went down while withheld stays unseen,
+    // and so does its release.
+    void Withhold();
+
 private:
     bool pressed_ = false;
     bool held_ = false;

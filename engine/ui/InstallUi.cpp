@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/VideoCardPass.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ void InstallUi(Host& host) {
             return events.Captures(scene, scene.services().settings.ScreenSize(), point);
         });
     }
+    InstallVideoCard(host);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A headless host with every engine and game component type, a fresh profile folder, storage, the
-// advertising service (ready), physics and the null audio backend: the host that game tests run on.
+// advertising service (ready unless told otherwise, with TestVideos or the shipped videos), physics and
+// the null audio backend: the host that game tests run on.
 // By default its content folder is a fresh empty one; given ShippedContent it runs on the game's own.
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/physics/InstallPhysics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/AdSystem.h"
 #include "engine/platform/InstallDevice.h"
 #include "engine/platform/Storage.h"
 #include "engine/scene/ProjectSettings.h"
@@ -27,6 +29,16 @@ inline void RegisterEverything(TypeRegistry& r) {
     game::RegisterGameTypes(r);
 }
 
+// Videos for a host without the game's content: the usual placements, a short wait until they are ready,
+// and one card without a picture.
+inline VideoCatalogue TestVideos() {
+    VideoCatalogue c = DefaultVideoCatalogue();
+    c.cards.push_back(VideoCard{});
+    c.cards.back().line.byLanguage = {{"en", "A toy turns"}, {"ru", "Игрушка крутится"}};
+    c.problem.clear();
+    return c;
+}
+
 // The game's own content: a built content folder with its project.json.
 struct ShippedContent {
     std::filesystem::path folder;
@@ -36,13 +48,13 @@ class GameHost {
 public:
     explicit GameHost(const std::string& language = "en", AdsMode ads = AdsMode::Ready)
         : host(RegisterEverything, Options(language)) {
-        Install(host.ContentRoot() / "profile", ads);
+        Install(host.ContentRoot() / "profile", ads, true);
     }
     // The profile goes into a temporary folder of its own, never into the content folder.
     explicit GameHost(const ShippedContent& content, const std::string& language = "en")
         : profile(std::make_unique<TempFolder>()),
           host(RegisterEverything, Options(language, content)) {
-        Install(profile->Path(), AdsMode::Ready);
+        Install(profile->Path(), AdsMode::Ready, false);
     }
 
     DataFolder& Data() { return host.services().Get<Storage>().data; }
@@ -57,11 +69,14 @@ public:
     std::filesystem::path dataDir;
 
 private:
-    void Install(const std::filesystem::path& data, AdsMode ads) {
+    void Install(const std::filesystem::path& data, AdsMode ads, bool ownContent) {
         dataDir = data;
         host.services().settings.dataDir = dataDir.string();
         InstallStorage(host.host());
-        host.services().Add(std::make_unique<AdService>(ads));
+        if (ownContent)
+            InstallAds(host.host(), ads, TestVideos());
+        else
+            InstallAds(host.host(), ads);
         InstallDevice(host.host());
         InstallPhysics(host.host());
         InstallAudio(host.host(), true);

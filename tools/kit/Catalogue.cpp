@@ -50,6 +50,9 @@ ToyDef ParseToy(const nlohmann::json& j) {
     t.name = j.at("name").get<std::string>();
     t.title = j.at("title").get<std::string>();
     t.price = j.at("price").get<int>();
+    t.titleRu = j.value("titleRu", t.title);
+    t.boxCost = j.value("boxCost", 0);
+    if (t.boxCost < 0) throw std::runtime_error("\"boxCost\" must not be negative");
     for (const auto& pj : j.at("parts")) {
         t.parts.push_back(ParsePart(pj));
         if (pj.value("mirror", false)) t.parts.push_back(Twin(t.parts.back()));

@@ -61,7 +61,9 @@ struct ToyDef {
     int index = 0;
     std::string name;   // lower case, names the files: "bear"
     std::string title;  // "Bear"
+    std::string titleRu;
     int price = 0;
+    int boxCost = 0;             // coins for its box in the shop; 0: not sold (owned from the first start)
     std::vector<PartDef> parts;  // mirrored twins expanded
     std::vector<MarkDef> marks;
     std::map<std::string, ColorRef> colors;  // region -> finished colour

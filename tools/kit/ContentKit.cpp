@@ -28,9 +28,17 @@ nlohmann::json OrderEntries(const Catalogue& c) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& t : c.toys) {
         const ToyPaths p = PathsOf(t);
-        list.push_back({{"toyIndex", t.index}, {"name", t.title}, {"price", t.price}, {"model", TemplateRef(p.model)},
-                        {"sprite", AssetRef(p.sprite)}, {"fullTexture", AssetRef(p.fullTexture)},
-                        {"emptyTexture", AssetRef(p.emptyTexture)}, {"skin", TemplateRef(p.skin)}, {"skinIcon", AssetRef(p.skinIcon)}});
+        list.push_back({{"toyIndex", t.index},
+                        {"name", t.title},
+                        {"nameRu", t.titleRu},
+                        {"price", t.price},
+                        {"boxCost", t.boxCost},
+                        {"model", TemplateRef(p.model)},
+                        {"sprite", AssetRef(p.sprite)},
+                        {"fullTexture", AssetRef(p.fullTexture)},
+                        {"emptyTexture", AssetRef(p.emptyTexture)},
+                        {"skin", TemplateRef(p.skin)},
+                        {"skinIcon", AssetRef(p.skinIcon)}});
     }
     return list;
 }

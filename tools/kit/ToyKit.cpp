@@ -23,6 +23,7 @@ ToyPaths PathsOf(const ToyDef& toy) {
     p.material = "assets/materials/toy_" + n + ".json";
     p.skinMaterial = "assets/materials/skin_" + n + ".json";
     p.skinIcon = "assets/skins/" + n + "_icon.png";
+    p.turntable = "assets/showcase/" + n + "_turn.png";
     p.templateName = n;
     p.templateName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
     p.model = "templates/toys/" + p.templateName + ".json";
@@ -104,7 +105,20 @@ nlohmann::json SkinTemplate(const ToyDef& toy, const ToyPaths& p) {
                        Place{glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(kSkinScale)});
 }
 
-void WriteToy(const ToyDef& toy, const BuiltToy& b, Output& out) {
+// The finished toy from the front, turned further in each frame, frames side by side.
+Image Turntable(const BuiltToy& b) {
+    Image strip(kTurnSize * kTurnFrames, kTurnSize);
+    for (int f = 0; f < kTurnFrames; ++f) {
+        const float turn = 360.0f * static_cast<float>(f) / static_cast<float>(kTurnFrames);
+        const Image frame =
+            RenderPicture(b.model.mesh, b.textures.finished, FrontView(b.model.mesh, turn, 14.0f), kTurnSize);
+        for (int y = 0; y < kTurnSize; ++y)
+            for (int x = 0; x < kTurnSize; ++x) strip.Set(f * kTurnSize + x, y, frame.At(x, y));
+    }
+    return strip;
+}
+
+void WriteToy(const ToyDef& toy, const BuiltToy& b, const Image& turntable, Output& out) {
     const ToyPaths p = PathsOf(toy);
     out.Bytes(p.mesh, EncodeGlb(b.model.mesh, toy.name));
     out.Png(p.emptyTexture, b.textures.empty, Filter::Nearest, Wrap::Repeat);
@@ -114,6 +128,7 @@ void WriteToy(const ToyDef& toy, const BuiltToy& b, Output& out) {
     out.Png(p.sprite, picture, Filter::Linear, Wrap::Clamp, {{"pixelsPerUnit", 128}});
     out.Png(p.skinIcon, RenderPicture(b.model.mesh, b.textures.finished, FrontView(b.model.mesh, 0.0f, 8.0f), 96), Filter::Linear,
             Wrap::Clamp, {{"pixelsPerUnit", 96}});
+    out.Png(p.turntable, turntable, Filter::Linear, Wrap::Clamp);
     out.Json(p.material, {{"shader", "lit"}, {"color", {1, 1, 1, 1}}, {"mainTexture", p.paintTexture}});
     out.Json(p.skinMaterial, {{"shader", "lit"}, {"color", {1, 1, 1, 1}}, {"mainTexture", p.fullTexture}});
     out.Json(p.model, ModelTemplate(p));
@@ -136,7 +151,11 @@ std::vector<BuiltToy> WriteToys(const Catalogue& catalogue, Output& out) {
         }
     }
     if (!failures.empty()) throw std::runtime_error(failures);
-    for (std::size_t i = 0; i < built.size(); ++i) WriteToy(catalogue.toys[i], built[i], out);
+    std::vector<std::future<Image>> turntables;
+    for (const auto& b : built)
+        turntables.push_back(std::async(std::launch::async, [&b] { return Turntable(b); }));
+    for (std::size_t i = 0; i < built.size(); ++i)
+        WriteToy(catalogue.toys[i], built[i], turntables[i].get(), out);
     return built;
 }
 

@@ -13,6 +13,9 @@
 //   assets/materials/toy_bear.json       the model's material
 //   assets/materials/skin_bear.json      the skin's material (finished texture)
 //   assets/skins/bear_icon.png           the skin's icon
+//   assets/showcase/bear_turn.png        the toy turning, for the video cards: kTurnFrames squares of
+//                                        kTurnSize pixels side by side, turned 360 / kTurnFrames degrees
+//                                        further in each
 //   templates/toys/Bear.json             the workbench model: root with first child "default" (mesh,
 //                                        renderer, mesh collider, tag "Paintable", layer "Painable")
 //   templates/skins/BearSkin.json        the ball skin: SkinModel, armature with bones, mesh
@@ -26,12 +29,16 @@
 namespace swirlkit::kit {
 
 struct ToyPaths {
-    std::string mesh, emptyTexture, fullTexture, paintTexture, sprite, material, skinMaterial, skinIcon;
+    std::string mesh, emptyTexture, fullTexture, paintTexture, sprite, material, skinMaterial, skinIcon,
+        turntable;
     std::string model, skin;  // templates
     std::string templateName;  // "Bear"
 };
 
 ToyPaths PathsOf(const ToyDef& toy);
+
+constexpr int kTurnFrames = 24;
+constexpr int kTurnSize = 160;  // pixels
 
 // The checked model and textures of one toy; throws std::runtime_error naming the toy and the texels
 // that cannot be painted, or the toy when its unpainted texture already grades as a passing match.

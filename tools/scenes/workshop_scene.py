@@ -10,6 +10,7 @@ import json
 import sys
 from pathlib import Path
 
+import shop_scene
 from scene_json import action, comp, obj, ref
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -132,6 +133,11 @@ def palette_slots():
     return obj("Palettes", children=slots)
 
 
+def shop_materials():
+    for name, m in shop_scene.MATERIALS.items():
+        Path(ROOT / f"content/materials/{name}.json").write_text(json.dumps(m) + "\n")
+
+
 def palette_materials():
     for k, p in enumerate(CAT["palettes"]):
         for i in range(3):
@@ -176,23 +182,26 @@ def buttons():
     res = f"{HUD}/ResultStage"
     done = [action(f"{HUD}/Buttons/Done", "Buttons3d", "SaveTexture"),
             action(res, "Spawner", "DestroySpawned"), action(res, "Spawner", "Spawn"),
-            action("ReturningPlayer", "EnableObject", "SetInt", -1)]
+            action("ReturningPlayer", "EnableObject", "SetInt", -1), action("Videos", "AD", "Show")]
     clear = [action(f"{HUD}/Buttons/Clear", "Buttons3d", "DestroyModel"),
              action(f"{HUD}/Buttons/Clear", "Buttons3d", "AddOrderCount"), action(res, "Spawner", "DestroySpawned")]
-    order = [action(f"{HUD}/Buttons/Order", "Buttons3d", "ShowNotepad", ref(f"{HUD}/Notepad")),
+    order = [action(f"{HUD}/Buttons/Order", "PhotoNoteAD", "ShowOneAd"),
+             action(f"{HUD}/Buttons/Order", "Buttons3d", "ShowNotepad", ref(f"{HUD}/Notepad")),
              action(f"{HUD}/Notepad/PhotoStage", "Spawner", "DestroySpawned"),
              action(f"{HUD}/Notepad/PhotoStage", "Spawner", "Spawn")]
     end = [action(f"{HUD}/Fade", "LevelChanger", "FadeOut", "Ending")]
     quit_ = [action(f"{HUD}/Buttons/Exit", "Buttons3d", "Exit")]
     rows = [("Done", "Done", "Готово", done), ("Clear", "Clear", "Убрать", clear), ("Order", "Order", "Заказ", order),
              ("End", "Finish", "Конец", end), ("Exit", "Exit", "Выход", quit_)]
-    return obj("Buttons", (0, -0.248, 0), children=[
-        button(n, f"{HUD}/Buttons/{n}", (-0.12 + i * 0.06, 0, 0), t, r, e) for i, (n, t, r, e) in enumerate(rows)])
+    row = [button(n, f"{HUD}/Buttons/{n}", (-0.12 + i * 0.06, 0, 0), t, r, e) for i, (n, t, r, e) in enumerate(rows)]
+    row[2]["components"].append(comp("PhotoNoteAD"))  # the Order button's photo note shows one video
+    return obj("Buttons", (0, -0.248, 0), children=row)
 
 
 def hud():
     notes = obj("Notes", children=[note("NoteA", -0.105), note("NoteB", -0.035), note("NoteC", 0.035),
-                                   note("NoteFixed", 0.105, tag=False, fixed=7)])
+                                   note("NoteFixed", 0.105, tag=False, fixed=7),
+                                   shop_scene.reload_orders(THIS, f"{HUD}/Notes/Reload", (-0.125, 0.25, -0.002))])
     coins = label("Coins", "150", (0.146, 0.259, 0), size=0.009, anchor=2)
     coins["components"].append(comp("MoneyText"))
     notepad = obj("Notepad", (0.3, 0.02, -0.05), components=[
@@ -229,7 +238,8 @@ def camera():
         comp("newTouchPainter", effect={"template": "templates/effects/PaintHit.json"}),
         comp("ClickEffect"),
         comp("CamController", point=ref("CameraPivot")),
-        comp("CamCollision")], children=[hud()])
+        comp("CamCollision")] + shop_scene.camera_components(THIS, hide=[HUD, "Canvas/Zoom", "Canvas/Height", "Canvas/Colours", "Canvas/BallGame"]),
+        children=[hud()])
     return obj("CameraPivot", (0, PIVOT_HEIGHT, 0), children=[cam])
 
 
@@ -289,12 +299,14 @@ def scene():
                                      comp("MusicPlayer", music=[CAT["sounds"]["track_0"], CAT["sounds"]["track_1"]])])
     bench = obj("Workbench", components=[], children=[
         obj("ModelPosition", rot=(0, ANCHOR_TURN, 0)),
-        obj("Top", (0, -0.04, 0), scale=(0.9, 0.08, 0.9), components=cube("materials/bench.json"))])
+        obj("Top", (0, -0.04, 0), scale=(0.9, 0.08, 0.9), components=cube("materials/bench.json")),
+        shop_scene.shop_control(THIS)])
     shelf = obj("Shelf", (1.6, 0.6, 1.6), scale=(0.6, 1.4, 0.2), layer="Obstacle",
                 components=cube("materials/bench.json"))
     returning = obj("ReturningPlayer", components=[comp("EnableObject", events=[
         action(f"{HUD}/WelcomeBack", "GameObject", "SetActive", True)])])
-    objects += [light, music, bench, shelf, volume_lever(), camera(), ui(), returning]
+    objects += [light, music, bench, shelf, volume_lever(), camera(), ui(), returning, shop_scene.shop(THIS),
+                shop_scene.videos()]
     effects = [ref("CameraPivot/Main Camera", "AudioSource")] + [ref(p, "AudioSource") for p in CLICKERS]
     settings = obj("Settings", components=[
         comp("Settings", palletes=[ref(f"Palettes/Pallete{k}") for k in range(len(CAT["palettes"]))],
@@ -334,8 +346,11 @@ def photo_note_template():
         comp("PhotoNote", toRotate=ref("PhotoNote"))])
 
 
+THIS = sys.modules[__name__]
+
 if __name__ == "__main__":
     palette_materials()
+    shop_materials()
     (ROOT / "content/scenes/Workshop.json").write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
     (ROOT / "content/templates/workshop/PhotoNote.json").write_text(
         json.dumps(photo_note_template(), indent=1, ensure_ascii=False) + "\n")

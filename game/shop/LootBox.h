@@ -1,0 +1,58 @@
+#pragma once
+// A toy box in the shop, holding toy `index` of Settings' `toys`. A tap (Release(false), bound in the
+// scene data on the box's own Buttons3d) brings it forward to its close-up and shows its note: the price
+// `cost` and the buy, video and leave buttons, which Release binds. Buying with coins (BuyCurrentToy) or
+// after a video (BuyCurrentToyAD, from the note's ADBox) marks the toy owned (the save "Toy" + index,
+// written before anything else changes), hides the note, shows the hint `hand` and sends the box gliding
+// to the opening spot (0.914, 3.366, -0.289); the next tap opens it (SetToy): the toy comes out at half
+// size 0.2 lower, wearing its finished look, spins for five seconds and vanishes, and the box is gone.
+// A box whose toy is owned hides itself at start. Not enough coins, or a toy already owned: nothing
+// happens. A load of the ownership entry that fails for another reason than a missing file throws.
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class Settings;
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+class LootBox : public engine::Component {
+public:
+    static constexpr engine::Vec3 kOpeningSpot{0.914f, 3.366f, -0.289f};  // world
+    static constexpr engine::Vec3 kToyOffset{0.914f, 3.166f, -0.289f};    // added to the toy's own position
+
+    bool pressed = false;                   // in its close-up
+    int index = 0;                          // toy index
+    int cost = 200;                         // coins
+    engine::Vec3 zoomingPosition{0, 0, 0};  // world, from the box's MoveObject target at start
+    engine::Vec3 zoomingRotaton{0, 0, 0};   // Euler degrees
+    engine::Vec3 startPosition{0, 0, 0};    // world, where it rests
+    engine::Vec3 startRotaton{0, 0, 0};
+    engine::Ref<engine::GameObject> note;
+    engine::Ref<engine::GameObject> exitButton;  // Buttons3d
+    engine::Ref<engine::GameObject> costText;    // world-space label
+    engine::Ref<engine::GameObject> buyButton;   // Buttons3d
+    engine::Ref<engine::GameObject> adButton;    // Buttons3d and ADBox
+    engine::Ref<engine::GameObject> hand;
+
+    void Start() override;
+    // Opens (false: the box's own tap, ignored while the note shows) or closes (true: the leave button)
+    // the close-up.
+    void Release(bool _note);
+    void BuyCurrentToy();
+    // Takes the toy without paying, and schedules the free-box reminder four hours ahead.
+    void BuyCurrentToyAD();
+    void SetToy();
+
+    static void Describe(engine::TypeBuilder<LootBox>& t);
+
+private:
+    Settings& settings();
+    bool Owned() const;
+    void HideNote();
+    void GlideTo(const engine::Vec3& position, const engine::Vec3& rotation);
+    void GlideToOpening();
+
+    engine::Ref<Settings> _settings;
+};

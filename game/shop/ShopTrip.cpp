@@ -1,0 +1,72 @@
+#include "game/shop/ShopTrip.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/shop/MoveObject.h"
+
+namespace {
+
+MoveObject& GlideOf(const ShopTrip& trip) {
+    auto* m = trip.GetComponent<MoveObject>();
+    if (!m)
+        throw std::runtime_error("ShopTrip on '" + trip.gameObject().Path() +
+                                 "' needs a MoveObject beside it");
+    return *m;
+}
+
+}  // namespace
+
+void ShopTrip::Pause(bool paused) {
+    for (auto& c : pause)
+        if (c) c->SetEnabled(!paused);
+}
+
+void ShopTrip::ToShop() {
+    MoveObject& glide = GlideOf(*this);
+    if (!away_) {
+        away_ = true;
+        StopAllRoutines();
+        homePosition_ = transform().LocalPosition();
+        homeRotation_ = transform().LocalRotation();
+        Pause(true);
+        hidden_.clear();
+        for (auto& o : hide)
+            if (o && o->ActiveSelf()) {
+                o->SetActive(false);
+                hidden_.push_back(o);
+            }
+    }
+    glide.newPosition = shopPosition;
+    glide.newRotation = shopRotation;
+}
+
+void ShopTrip::ToWorkbench() {
+    MoveObject& glide = GlideOf(*this);
+    if (!away_) return;
+    away_ = false;
+    const engine::Transform* parent = transform().Parent();
+    glide.newPosition = parent ? parent->TransformPoint(homePosition_) : homePosition_;
+    glide.newRotation = engine::QuatToEuler(parent ? parent->Rotation() * homeRotation_ : homeRotation_);
+    for (auto& o : hidden_)
+        if (o) o->SetActive(true);
+    hidden_.clear();
+    StartRoutine(WakeOnArrival());
+}
+
+engine::Routine ShopTrip::WakeOnArrival() {
+    while (!GlideOf(*this).Arrived()) co_await engine::NextFrame{};
+    // Exactly home again, so that the orbit goes on from where it was.
+    transform().SetLocalPosition(homePosition_);
+    transform().SetLocalRotation(homeRotation_);
+    Pause(false);
+}
+
+void ShopTrip::Describe(engine::TypeBuilder<ShopTrip>& t) {
+    t.Field("shopPosition", &ShopTrip::shopPosition)
+        .Field("shopRotation", &ShopTrip::shopRotation)
+        .Field("pause", &ShopTrip::pause)
+        .Field("hide", &ShopTrip::hide)
+        .Operation("ToShop", &ShopTrip::ToShop)
+        .Operation("ToWorkbench", &ShopTrip::ToWorkbench);
+}

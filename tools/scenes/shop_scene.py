@@ -1,0 +1,201 @@
+"""The toy shop of the workshop scene, called from workshop_scene.py (which passes itself as `h` for its
+helpers: obj, comp, ref, action, label, cube, quad, click_sound, CAT).
+
+The shop stands above the workshop, round the boxes' opening spot (0.914, 3.366, -0.289): a wall with
+shelves of toy boxes, one box for every toy the player does not own at the first start, a podium under
+the opening spot where a bought box is opened, and the controls to come back. The camera glides there
+and back (its MoveObject, pointed by its ShopTrip). Everything faces a camera looking along +x: screen
+right is -z, up is +y, and labels turn (0, 90, 0) to be read.
+"""
+
+OPENING = (0.914, 3.366, -0.289)
+# Where the camera stands in the shop, looking along +x at the shelves.
+SHOP_VIEW = (-2.25, 3.55, -0.289)
+FACING = (0, 90, 0)
+ROOT = "Shop"
+
+CRATE = 0.26
+COLUMNS = (0.36, 0.0, -0.36)  # z offsets from the opening spot, screen left to right
+ROWS = (4.22, 3.90, 2.72)     # box centres, top to bottom; the podium sits between the second and third
+SHELF_X = 1.15
+# The close-up: in front of the camera, the note under it.
+CLOSE_UP = (-0.6, 3.72, -0.289)
+CLOSE_UP_TURN = (6, 20, 0)
+NOTE_AT = (-1.05, 3.27, -0.289)
+
+
+def sold_toys(h):
+    return [o for o in h.CAT["orders"] if o.get("boxCost", 0) > 0]
+
+
+def text(h, name, en, ru, pos, size, color=(0.2, 0.16, 0.2, 1), anchor=4, rot=(0, 0, 0), scale=(1, 1, 1)):
+    """A world-space label; `ru` None for one whose text code writes."""
+    o = h.label(name, en, pos, size=size, anchor=anchor, color=color, rus=ru)
+    o["transform"]["rotation"] = list(rot)
+    o["transform"]["scale"] = list(scale)
+    return o
+
+
+def note_button(h, name, path, pos, en, ru, extra=(), collider="BoxCollider"):
+    size = (0.1, 0.045, 0.012)
+    face = h.cube("materials/shop_button.json", False)
+    comps = [h.comp("Buttons3d", forceToPush=[0, 0, 0.004], events=[],
+                    effect={"template": "templates/effects/ButtonClick.json"})]
+    if collider == "MeshCollider":
+        # The video button is its own face: the free-box wait switches its renderer and collider off.
+        comps += [h.comp("MeshFilter", mesh={"asset": "builtin/Cube.mesh"}),
+                  h.comp("MeshRenderer", materials=[{"asset": "materials/shop_video.json"}]), h.comp("MeshCollider")]
+        # Its label undoes the button's stretch, to keep its letters' shape.
+        children = [text(h, "Label", en, ru, (0, 0, -0.7), 0.016, color=(1, 1, 1, 1),
+                         scale=tuple(1 / s for s in size))]
+        return h.obj(name, pos, scale=size, components=comps + list(extra) + h.click_sound(path), children=children)
+    comps.append(h.comp("BoxCollider", size=list(size)))
+    return h.obj(name, pos, components=comps + list(extra) + h.click_sound(path),
+                 children=[h.obj("Face", scale=size, components=face),
+                           text(h, "Label", en, ru, (0, 0, -0.008), 0.016, color=(1, 1, 1, 1))])
+
+
+def note(h, k, toy):
+    path = f"{ROOT}/Notes/Note{k}"
+    # Dims the shelves behind the close-up and keeps presses off the other boxes.
+    dim = h.obj("Dim", (0, 0, 0.8), scale=(5, 5, 1), components=h.quad("materials/shop_dim.json") +
+                [h.comp("BoxCollider", size=[1, 1, 0.01])])
+    cost = text(h, "Cost", str(toy["boxCost"]), None, (0.03, 0.02, -0.002), 0.024, anchor=5)
+    coins = text(h, "Coins", "coins", "монет", (0.04, 0.02, -0.002), 0.012, anchor=3)
+    title = text(h, "Title", toy["name"], toy["nameRu"], (0.06, 0.07, -0.002), 0.016)
+    picture = h.obj("Picture", (-0.12, 0.035, -0.002), scale=(0.1, 0.1, 1),
+                    components=[h.comp("SpriteRenderer", sprite=toy["sprite"])])
+    countdown = text(h, "Countdown", "", None, (0, -0.088, -0.002), 0.0085, color=(0.55, 0.25, 0.2, 1))
+    buttons = [note_button(h, "Buy", f"{path}/Buy", (-0.115, -0.045, -0.006), "Buy", "Купить"),
+               note_button(h, "Video", f"{path}/Video", (0, -0.045, -0.006), "▶ Free", "▶ Даром",
+                           extra=[h.comp("ADBox", countdown=h.ref(f"{path}/Countdown"))], collider="MeshCollider"),
+               note_button(h, "Leave", f"{path}/Leave", (0.115, -0.045, -0.006), "Leave", "Назад")]
+    paper = h.obj("Paper", (0, 0, 0.004), scale=(0.36, 0.21, 0.004), components=h.cube("materials/note.json", False))
+    return h.obj(f"Note{k}", NOTE_AT, FACING, active=False,
+                 children=[dim, paper, picture, title, cost, coins] + buttons + [countdown])
+
+
+def box(h, k, toy, column, row):
+    path = f"{ROOT}/Boxes/Box{k}"
+    notes = f"{ROOT}/Notes/Note{k}"
+    rest = (SHELF_X, ROWS[row], OPENING[2] + COLUMNS[column])
+    hand = h.obj("Hand", (-0.17, 0.23, 0), FACING, active=False, children=[
+        text(h, "Finger", "☝", "☝", (0, 0.02, 0), 0.07, color=(0.93, 0.45, 0.35, 1)),
+        text(h, "Text", "Tap to open", "Нажми, чтобы открыть", (0, -0.05, 0), 0.014)])
+    fields = dict(index=toy["toyIndex"], cost=toy["boxCost"], note=h.ref(notes), exitButton=h.ref(f"{notes}/Leave"),
+                  costText=h.ref(f"{notes}/Cost"), buyButton=h.ref(f"{notes}/Buy"), adButton=h.ref(f"{notes}/Video"),
+                  hand=h.ref(f"{path}/Hand"))
+    comps = [h.comp("LootBox", **fields),
+             h.comp("MoveObject", newPosition=list(CLOSE_UP), newRotation=list(CLOSE_UP_TURN)),
+             h.comp("Buttons3d", changePosition=False, events=[h.action(path, "LootBox", "Release", False)]),
+             h.comp("BoxCollider", size=[CRATE, CRATE, CRATE])] + h.click_sound(path)
+    ribbon = "materials/shop_ribbon.json"
+    return h.obj(f"Box{k}", rest, components=comps, children=[
+        h.obj("Crate", scale=(CRATE, CRATE, CRATE), components=h.cube("materials/shop_crate.json", False)),
+        h.obj("Lid", (0, CRATE * 0.5, 0), scale=(CRATE + 0.02, 0.04, CRATE + 0.02), components=h.cube(ribbon, False)),
+        h.obj("RibbonA", scale=(CRATE + 0.004, CRATE + 0.004, 0.04), components=h.cube(ribbon, False)),
+        h.obj("RibbonB", scale=(0.04, CRATE + 0.004, CRATE + 0.004), components=h.cube(ribbon, False)),
+        text(h, "Mark", "?", "?", (-CRATE * 0.5 - 0.003, 0, 0), 0.1, color=(1, 1, 1, 1), rot=FACING),
+        hand])
+
+
+def furniture(h):
+    x0, z0 = OPENING[0], OPENING[2]
+    wall = h.obj("Wall", (1.5, 3.6, z0), scale=(0.1, 3.2, 3.4), components=h.cube("materials/shop_wall.json", False))
+    shelves = [h.obj(f"Shelf{r}", (SHELF_X, y - CRATE * 0.5 - 0.016, z0), scale=(0.5, 0.03, 1.3),
+                     components=h.cube("materials/shop_shelf.json", False),
+                     children=[h.obj("Edge", (-0.5, -0.4, 0), scale=(0.04, 1.6, 1.0),
+                                     components=h.cube("materials/shop_shelf_edge.json", False))])
+               for r, y in enumerate(ROWS)]
+    # The opened toy stands on the podium's top, 0.2 under the opening spot.
+    podium = h.obj("Podium", (x0, OPENING[1] - 0.2 - 0.02, z0), scale=(0.3, 0.04, 0.3),
+                   components=h.cube("materials/shop_shelf.json", False),
+                   children=[h.obj("Leg", (0, -3.0, 0), scale=(0.25, 5.0, 0.25),
+                                   components=h.cube("materials/shop_shelf_edge.json", False))])
+    title = text(h, "Title", "Toy shop", "Магазин игрушек", (1.0, 4.5, z0), 0.09, rot=FACING)
+    coins = text(h, "Coins", "150", None, (1.0, 4.5, z0 - 0.5), 0.06, anchor=5, rot=FACING)
+    coins["components"].append(h.comp("MoneyText"))
+    return [wall] + shelves + [podium, title, coins]
+
+
+def back_control(h):
+    """The way back to the workbench, top left in the shop."""
+    path = f"{ROOT}/Back"
+    events = [h.action("CameraPivot/Main Camera", "ShopTrip", "ToWorkbench"),
+              h.action("CameraPivot/Main Camera", "MoveObject", "Go")]
+    size = (0.34, 0.12, 0.03)
+    return h.obj("Back", (0.95, 4.5, OPENING[2] + 0.42), FACING, components=[
+        h.comp("Buttons3d", forceToPush=[0, 0, 0.01], events=events,
+               effect={"template": "templates/effects/ButtonClick.json"}),
+        h.comp("BoxCollider", size=list(size))] + h.click_sound(path),
+        children=[h.obj("Face", scale=size, components=h.cube("materials/shop_button.json", False)),
+                  text(h, "Label", "◀ Workbench", "◀ Мастерская", (0, 0, -0.02), 0.035, color=(1, 1, 1, 1))])
+
+
+def shop(h):
+    """The shop's objects, a root of the scene."""
+    toys = sold_toys(h)
+    slots = [(c, r) for r in range(len(ROWS)) for c in range(len(COLUMNS))]
+    if len(toys) > len(slots):
+        raise SystemExit(f"the shop has {len(slots)} places for boxes and {len(toys)} toys to sell")
+    boxes = [box(h, k, t, *slots[k]) for k, t in enumerate(toys)]
+    notes = [note(h, k, t) for k, t in enumerate(toys)]
+    return h.obj(ROOT, children=furniture(h) + [h.obj("Boxes", children=boxes), h.obj("Notes", children=notes),
+                                               back_control(h)])
+
+
+def shop_control(h):
+    """The way to the shop from the workbench: a small stall on the bench's corner, left of the toy.
+    Placed by the workshop's layout; it only needs to be pressable from the workbench's view."""
+    path = "Workbench/ShopControl"
+    events = [h.action("CameraPivot/Main Camera", "ShopTrip", "ToShop"),
+              h.action("CameraPivot/Main Camera", "MoveObject", "Go")]
+    size = (0.1, 0.08, 0.1)
+    return h.obj("ShopControl", (-0.33, 0.04, 0.36), components=[
+        h.comp("Buttons3d", forceToPush=[0, -0.015, 0], events=events,
+               effect={"template": "templates/effects/ButtonClick.json"}),
+        h.comp("BoxCollider", size=list(size))] + h.click_sound(path),
+        children=[h.obj("Stall", scale=size, components=h.cube("materials/shop_crate.json", False)),
+                  h.obj("Awning", (0, 0.05, 0), scale=(0.12, 0.02, 0.12), components=h.cube("materials/shop_ribbon.json", False)),
+                  text(h, "Label", "Shop", "Магазин", (-0.052, 0.0, 0), 0.028, color=(1, 1, 1, 1), rot=FACING)])
+
+
+def camera_components(h, hide):
+    """What the main camera carries for the trips: the glide and the trip's bookkeeping. `hide` lists the
+    paths of the workbench's controls that go away while the camera is in the shop."""
+    cam = "CameraPivot/Main Camera"
+    return [h.comp("MoveObject", newPosition=list(SHOP_VIEW), newRotation=list(FACING), camController=h.ref(cam, "CamController")),
+            h.comp("ShopTrip", shopPosition=list(SHOP_VIEW), shopRotation=list(FACING),
+                   pause=[h.ref(cam, "CamController"), h.ref(cam, "newTouchPainter"), h.ref(cam, "CamCollision")],
+                   hide=[h.ref(p) for p in hide])]
+
+
+def videos():
+    """Interstitials (AD) and the rewards' bookkeeping of the videos, one object for the scene."""
+    return {"name": "Videos", "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+            "components": [{"type": "AD"}], "children": []}
+
+
+def reload_orders(h, path, pos):
+    """The orders-reset control, for the notes' row: it exists only while videos can be shown."""
+    events = [h.action(path, "ReloadOrders", "ResetOrders"), h.action("Videos", "AD", "ReloadOrders")]
+    size = (0.026, 0.026, 0.008)
+    return h.obj(path.rsplit("/", 1)[1], pos, components=[
+        h.comp("ReloadOrders"),
+        h.comp("Buttons3d", forceToPush=[0, 0, 0.003], events=events, effect={"template": "templates/effects/ButtonClick.json"}),
+        h.comp("BoxCollider", size=list(size))] + h.click_sound(path),
+        children=[h.obj("Face", scale=size, components=h.cube("materials/shop_video.json", False)),
+                  h.label("Label", "↻", (0, 0, -0.005), size=0.014, color=(1, 1, 1, 1))])
+
+
+# Unlit: the workshop's one light comes from behind the shop's shelves.
+MATERIALS = {
+    "shop_crate": {"shader": "unlit", "color": [0.93, 0.6, 0.42, 1]},
+    "shop_ribbon": {"shader": "unlit", "color": [0.36, 0.55, 0.85, 1]},
+    "shop_wall": {"shader": "unlit", "color": [0.93, 0.85, 0.74, 1]},
+    "shop_shelf": {"shader": "unlit", "color": [0.66, 0.45, 0.3, 1]},
+    "shop_shelf_edge": {"shader": "unlit", "color": [0.55, 0.36, 0.23, 1]},
+    "shop_button": {"shader": "unlit", "color": [0.42, 0.62, 0.86, 1]},
+    "shop_video": {"shader": "unlit", "color": [0.93, 0.45, 0.35, 1]},
+    "shop_dim": {"shader": "unlit", "color": [0.12, 0.1, 0.14, 0.45], "transparent": True},
+}
