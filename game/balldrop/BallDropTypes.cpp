@@ -8,6 +8,7 @@
 #include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/LevelManager.h"
+#include "game/balldrop/PassedRings.h"
 #include "game/balldrop/PlayerController.h"
 #include "game/balldrop/PlayerMovement.h"
 #include "game/balldrop/RotateCameraEffect.h"
@@ -35,6 +36,7 @@ void RegisterBallDropTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<LevelManager>("LevelManager");
     r.RegisterDescribed<PlayerController>("PlayerController");
     r.RegisterDescribed<PlayerMovement>("PlayerMovement");
+    r.RegisterDescribed<PassedRings>("PassedRings");
 }
 
 }  // namespace game

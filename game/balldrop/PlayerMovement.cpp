@@ -12,6 +12,7 @@
 #include "game/balldrop/FacingRay.h"
 #include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelCondition.h"
+#include "game/balldrop/RotateCameraEffect.h"
 #include "game/balldrop/SplashEffect.h"
 #include "game/balldrop/TexturePaint.h"
 #include "game/balldrop/Torus.h"
@@ -109,6 +110,7 @@ void PlayerMovement::StopCamera() {
 void PlayerMovement::Win() {
     if (LevelCondition* condition = ConditionOf(scene())) condition->Win();
     StopCamera();
+    RotateCameraEffect::Upright(scene());
     playable = false;
 }
 

@@ -7,7 +7,7 @@
 // splashing it with paint; pushing (Push toggles it), it moves at `downSpeed`, breaks every ring it
 // meets and loses on a ring's black spot (of the ring's unpainted texture). The win platform (tag "Win")
 // wins while the level is playable, and always bounces. Win and loss go to "LevelManager"'s
-// LevelCondition and stop the camera following; a lost ball is removed.
+// LevelCondition and stop the camera following; a win turns the view upright, a lost ball is removed.
 //
 // The ball steps after the rings have turned. A ring that turned into it sets it out by the nearer of
 // the ring's faces first: onto its top (where the ray then finds the ring) or just below it.

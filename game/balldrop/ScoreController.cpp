@@ -21,8 +21,9 @@ void ScoreController::Start() {
     game::SaveStore& saves = game::SaveStores::Of(services()).scrambled;
     _level = saves.LoadOr("Level", 0);
     _currentScore = saves.LoadOr("Score", 0);
-    Show(currentLevel, _level);
-    Show(nextLevel, game::SaturatingAdd(_level, 1));
+    // Players count levels from 1: the stored level 0 is the first.
+    Show(currentLevel, game::SaturatingAdd(_level, 1));
+    Show(nextLevel, game::SaturatingAdd(_level, 2));
     Show(currentScore, _currentScore);
     const engine::GameObject* manager = scene().Find("LevelManager");
     _startPos = (manager ? manager->transform().Position().y : transform().Position().y) - kStartBelowManager;

@@ -1,7 +1,8 @@
 #pragma once
 // The ball-drop game's score and level, on the object named "LevelManager". At start it reads the stored
-// "Level" and "Score" (0 when absent; scrambled save files) and shows the level, the next level and the
-// score on its labels. Every frame that the ball (the object tagged "Player") reaches a new lowest
+// "Level" and "Score" (0 when absent; scrambled save files) and shows the level and the next level,
+// counted from 1 as players count (the stored level 0 shows as 1), and the score on its labels (world or
+// user-interface text). Every frame that the ball (the object tagged "Player") reaches a new lowest
 // height below 0, the progress bar shows height / course length (SetEnd gives the course's end). Each
 // broken ring adds a point (AddPoint); SaveScore and AddLevel store the score and the next level.
 #include "engine/scene/Component.h"

@@ -7,11 +7,22 @@
 #include "engine/scene/Services.h"
 #include "game/balldrop/GameSettings.h"
 
+namespace {
+constexpr std::string_view kBlack = "Black";
+constexpr std::string_view kCopy = " (Instance)";  // what a renderer's own copy adds to the name
+
+// A piece's own copy of the "Black" material is "Black (Instance)"; it is black all the same.
+bool IsBlack(std::string_view name) {
+    while (name.ends_with(kCopy)) name.remove_suffix(kCopy.size());
+    return name == kBlack;
+}
+}  // namespace
+
 void TorusCell::Awake() {
     const GameSettings& settings = GameSettings::Of(scene());
     if (auto* renderer = GetComponent<engine::Renderer>())
         for (const auto& m : renderer->materials())
-            if (m && m->Name() != "Black") m->SetColor(settings.colors.Toruses);
+            if (m && !IsBlack(m->Name())) m->SetColor(settings.colors.Toruses);
     auto* body = GetComponent<engine::RigidBody>();
     if (!body) return;
     const engine::Vec3 p = transform().Position();

@@ -2,13 +2,16 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
 bool SetLabel(engine::GameObject& object, const std::string& text) {
     auto* mesh = object.GetComponent<engine::TextMesh>();
     if (mesh) mesh->SetText(text);
-    return mesh != nullptr;
+    auto* ui = object.GetComponent<engine::Text>();
+    if (ui) ui->SetText(text);
+    return mesh || ui;
 }
 
 }  // namespace game

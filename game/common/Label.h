@@ -1,5 +1,6 @@
 #pragma once
-// Writes a text into the labels of an object: its world-space text label, if it has one.
+// Writes a text into the labels of an object: its world-space text label and its user-interface text,
+// whichever it has.
 #include <string>
 
 namespace engine {

@@ -25,6 +25,11 @@ void PlayerSkin::Awake() {
     RandomResetSkin();
 }
 
+void PlayerSkin::OnDestroy() {
+    for (const auto& model : models_)
+        if (model) scene().Destroy(*model);
+}
+
 void PlayerSkin::RandomResetSkin() {
     if (!skins.empty()) SetSkin(services().random.Range(0, static_cast<int>(skins.size())));
 }
@@ -36,7 +41,7 @@ void PlayerSkin::SetSkin(int skin) {
     const Skin& chosen = skins[static_cast<std::size_t>(skin)];
     engine::GameObject& model = scene().Instantiate(*chosen.model, transform().Position(),
                                                     engine::EulerToQuat(chosen.model->root.rotation));
-    model_ = &model;
+    models_.emplace_back(&model);
     currentSkin = Skin{chosen.model, chosen.index, chosen.icon};
     game::SaveStore& saves = game::SaveStores::Of(services()).scrambled;
     saves.TrySave("skin", skin);

@@ -4,7 +4,8 @@
 // instance of skins[k]'s model where the ball stands (not parented to it), stores "skin" and
 // "PlayCount", hands the model's bones to `center` (a SoftbodyCenter whose object also carries the fixed
 // joint that holds the model's centre bone to the ball) and gives the model's mesh the ball's own
-// material, so it wears the ball's colour. Earlier models stay.
+// material, so it wears the ball's colour. Earlier models stay while the ball lives; when the ball goes
+// (a lost level), every model it made goes with it.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -23,14 +24,15 @@ public:
     engine::Ref<SoftbodyCenter> center;
 
     void Awake() override;
+    void OnDestroy() override;
     void SetSkin(int skin);
     void AddCounter(int plays);
-    engine::GameObject* CurrentModel() const { return model_.get(); }
+    engine::GameObject* CurrentModel() const { return models_.empty() ? nullptr : models_.back().get(); }
 
     static void Describe(engine::TypeBuilder<PlayerSkin>& t);
 
 private:
     void RandomResetSkin();
     int skinPlayCount = 0;
-    engine::Ref<engine::GameObject> model_;  // the current skin's instance in the scene
+    std::vector<engine::Ref<engine::GameObject>> models_;  // the instances made, the current one last
 };

@@ -23,7 +23,7 @@ Outcome HoldDown(int seed) {
     EXPECT_EQ(run.status, 0) << run.output;
     const auto report = e2e::ReadJson(dir / "report.json");
     Outcome o;
-    if (const auto* score = e2e::ComponentOf(report, "Main Camera/Score", "TextMesh"))
+    if (const auto* score = e2e::ComponentOf(report, "Canvas/Score/Value", "Text"))
         o.points = std::stoi((*score)["fields"]["text"].get<std::string>());
     for (const auto& obj : report["objects"]) {
         if (obj["path"] == "Canvas/Lose") o.lost = obj["active"];

@@ -119,9 +119,14 @@ void WriteBallAndTower(Output& out) {
 
 void WritePowerUp(Output& out) {
     out.Png("assets/balldrop/powerup_icon.png", PowerUpIcon(), Filter::Linear, Wrap::Clamp, {{"pixelsPerUnit", 128}});
-    out.Json("templates/balldrop/PowerUpIcon.json",
-             SceneObject("PowerUpIcon", {ComponentOf("SpriteRenderer", {{"sprite", AssetRef("assets/balldrop/powerup_icon.png")}})},
-                         nlohmann::json::array(), Place{{0.0f, 0.0f, 2.0f}, glm::vec3(0.0f), glm::vec3(0.5f)}));
+    // On a screen-space canvas of its own over the game's, just above where the ball shows, so that the
+    // player sees it while the camera turns. It catches no presses.
+    const nlohmann::json icon = SceneObject(
+        "Icon", {ComponentOf("RectTransform", {{"anchorMin", {0.5, 0.64}}, {"anchorMax", {0.5, 0.64}}, {"sizeDelta", {120, 120}},
+                                               {"anchoredPosition", {0, 0}}, {"pivot", {0.5, 0.5}}}),
+                 ComponentOf("Image", {{"sprite", AssetRef("assets/balldrop/powerup_icon.png")}, {"raycastTarget", false},
+                                       {"preserveAspect", true}})});
+    out.Json("templates/balldrop/PowerUpIcon.json", SceneObject("PowerUpIcon", {ComponentOf("Canvas", {{"sortingOrder", 5}})}, {icon}));
     out.Json("templates/balldrop/PowerUp.json",
              SceneObject("PowerUp", {ComponentOf("Effect", {{"uiIcon", TemplateRef("templates/balldrop/PowerUpIcon.json")}})}));
 }

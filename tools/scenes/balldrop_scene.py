@@ -29,6 +29,15 @@ BOUNCY, GRAVITY, PUSH, RAY, MAX_FALL = 0.065, 0.0065, -0.15, 0.18, 0.17
 # a little above the middle of the screen. Following a smashing ball (7.5 units a second) it lags about
 # 2 x FOLLOW x 7.5 units behind.
 CAMERA_ABOVE, CAMERA_BEFORE, FOLLOW = 1.5, 5.2, 0.12
+# A broken ring's pieces (0.3 kg each) fly out and up at BREAK_FORCE x 0.1..1 / 0.3 units a second, so that
+# they show for about half a second before they fall out of sight.
+BREAK_FORCE = 2.5
+# A ring fades out once the ball is PASSED_BY below its centre (the toy has left it), over FADE seconds.
+PASSED_BY, FADE = 0.3, 0.2
+
+
+# Labels are dark on light plates, or white on the panels' dark veil: at least 4.5:1 on every theme.
+INK, PAPER, VEIL = (0.08, 0.07, 0.1, 1), (1, 1, 1, 1), (0, 0, 0, 0.62)
 
 
 def rect(anchor_min, anchor_max, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
@@ -36,14 +45,20 @@ def rect(anchor_min, anchor_max, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
                 anchoredPosition=list(pos), pivot=list(pivot))
 
 
-def text(name, eng, rus, size, color, anchors=((0, 0), (1, 1))):
-    return obj(name, components=[rect(*anchors), comp("Text", text=eng, fontSize=size, alignment=4, color=list(color)),
-                                 comp("TextTranslate", rus=rus, eng=eng)])
+def fill():
+    return rect((0, 0), (1, 1))
 
 
-def world_label(name, value, pos, size):
-    return obj(name, pos, components=[comp("TextMesh", text=value, characterSize=size, fontSize=64, anchor=4,
-                                           color=[1, 1, 1, 1])])
+def text(name, eng, rus, size, color, place=None):
+    comps = [place or fill(), comp("Text", text=eng, fontSize=size, alignment=4, color=list(color))]
+    if rus is not None:
+        comps.append(comp("TextTranslate", rus=rus, eng=eng))
+    return obj(name, components=comps)
+
+
+def plate(name, place, children, color=PAPER):
+    """A plain panel behind labels; it catches no presses, so they reach the ball."""
+    return obj(name, components=[place, comp("Image", color=list(color), raycastTarget=False)], children=children)
 
 
 def ring_forms():
@@ -53,12 +68,14 @@ def ring_forms():
 
 def level_manager():
     return obj("LevelManager", components=[
-        comp("GameSettings"),
+        comp("GameSettings", brokeForce=BREAK_FORCE),
         comp("DropTower.ColorChanger", background=ref("Canvas/Progress", "Image"),
              firstRound=ref("Canvas/Progress/First", "Image"), secondRound=ref("Canvas/Progress/Second", "Image"),
              fillLine=ref("Canvas/Progress/Fill", "Image"), cylinder=ref("Cylinder", "MeshRenderer")),
-        comp("ScoreController", currentLevel=ref("Main Camera/Level"), nextLevel=ref("Main Camera/Next"),
-             currentScore=ref("Main Camera/Score"), bar=ref("Canvas/Progress", "Slider")),
+        comp("ScoreController", currentLevel=ref("Canvas/Progress/First/Level"),
+             nextLevel=ref("Canvas/Progress/Second/Level"), currentScore=ref("Canvas/Score/Value"),
+             bar=ref("Canvas/Progress", "Slider")),
+        comp("PassedRings", clearance=PASSED_BY, fadeTime=FADE),
         comp("LevelCondition", losePanel=ref("Canvas/Lose"), winPanel=ref("Canvas/Win"), mainMenu=ref("Canvas/Menu")),
         comp("LevelManager", torusForms=[ref("RingForms/" + f["name"], "TorusForm") for f in CAT["torusForms"]],
              effect=ref("PowerUp", "Effect"), win={"template": "templates/balldrop/WinPlatform.json"},
@@ -84,42 +101,45 @@ def ball():
 def camera():
     x, y, z = BALL_START
     return obj("Main Camera", (x, y + CAMERA_ABOVE, z - CAMERA_BEFORE), (20, 0, 0), tag="MainCamera", components=[
-        comp("Camera", fieldOfView=60), comp("CameraController", player=ref("Ball"), smoothTime=FOLLOW)],
-        children=[world_label("Level", "0", (-0.45, 0.82, 1.5), 0.035),
-                  world_label("Next", "1", (0.45, 0.82, 1.5), 0.035),
-                  world_label("Score", "0", (0, 0.62, 1.5), 0.06)])
+        comp("Camera", fieldOfView=60), comp("CameraController", player=ref("Ball"), smoothTime=FOLLOW)])
 
 
 def progress():
-    def marker(name, x):
-        return obj(name, components=[rect((x, 0.5), (x, 0.5), (34, 34)), comp("Image", color=[1, 1, 1, 1])])
+    """The bar fills as the ball goes down; the level being played and the next one sit on its ends."""
+    def marker(name, x, value):
+        return obj(name, components=[rect((x, 0.5), (x, 0.5), (56, 56)), comp("Image", color=[1, 1, 1, 1])],
+                   children=[text("Level", value, None, 28, INK)])
     return obj("Progress", components=[
-        rect((0.5, 1), (0.5, 1), (300, 18), (0, -40), (0.5, 1)), comp("Image", color=[1, 1, 1, 1]),
+        rect((0.5, 1), (0.5, 1), (300, 16), (0, -56), (0.5, 1)), comp("Image", color=[1, 1, 1, 1]),
         comp("Slider", interactable=False, fillRect=ref("Canvas/Progress/Fill")), comp("Scrolling")],
         children=[obj("Fill", components=[rect((0, 0), (0, 1), pivot=(0, 0.5)), comp("Image", color=[1, 1, 1, 1])]),
-                  marker("First", 0), marker("Second", 1)])
+                  marker("First", 0, "1"), marker("Second", 1, "2")])
 
 
 def button(name, eng, rus, y, call):
-    return obj(name, components=[rect((0.5, 0.5), (0.5, 0.5), (260, 64), (0, y)), comp("Image", color=[1, 1, 1, 0.92]),
+    return obj(name, components=[rect((0.5, 0.5), (0.5, 0.5), (340, 64), (0, y)), comp("Image", color=list(PAPER)),
                                  comp("Button", onClick=[action("LevelManager", "LevelCondition", call)]),
                                  comp("Buttons")],
-               children=[text("Label", eng, rus, 24, (0.2, 0.16, 0.2, 1))])
+               children=[text("Label", eng, rus, 24, INK)])
 
 
 def panel(name, title_eng, title_rus, again_eng, again_rus):
-    return obj(name, active=False, components=[rect((0, 0), (1, 1)), comp("Image", color=[0, 0, 0, 0.45])], children=[
-        text("Title", title_eng, title_rus, 40, (1, 1, 1, 1), ((0, 0.6), (1, 0.7))),
+    # The veil leaves the bar and the score above it in plain sight.
+    return obj(name, active=False, components=[rect((0, 0), (1, 0.82)), comp("Image", color=list(VEIL))], children=[
+        text("Title", title_eng, title_rus, 40, (1, 1, 1, 1), rect((0, 0.66), (1, 0.78))),
         button("Again", again_eng, again_rus, -20, "RestartLevel"),
         button("Leave", "Back to the workshop", "Назад в мастерскую", -110, "Exit")])
 
 
 def canvas():
-    menu = obj("Menu", components=[rect((0, 0.2), (1, 0.3))], children=[
-        text("Hint", "Hold to smash, let go to bounce", "Держите, чтобы разбивать, отпустите, чтобы прыгать", 26,
-             (1, 1, 1, 1))])
+    score = plate("Score", rect((0.5, 1), (0.5, 1), (112, 60), (0, -100), (0.5, 1)),
+                  [text("Value", "0", None, 40, INK)])
+    menu = obj("Menu", components=[rect((0, 0), (1, 1))], children=[
+        plate("Plate", rect((0.5, 0.2), (0.5, 0.2), (440, 76)), [
+            text("Hint", "Hold to smash, let go to bounce", "Держите, чтобы разбивать, отпустите, чтобы прыгать", 24,
+                 INK, rect((0, 0), (1, 1), (-24, -8)))])])
     return obj("Canvas", components=[comp("Canvas")], children=[
-        progress(), menu,
+        progress(), score, menu,
         panel("Win", "Level complete!", "Уровень пройден!", "Next level", "Следующий уровень"),
         panel("Lose", "Oops, a black spot!", "Ой, чёрное пятно!", "Play again", "Ещё раз")])
 

@@ -51,6 +51,24 @@ TEST(Spin, APushTurnsTheViewUpsideDownAndTheNextTurnsItBack) {
     EXPECT_FALSE(s.Unfolded());
 }
 
+// At the end of a level the view comes upright, from a finished spin and from one under way.
+TEST(Spin, UprightEndsEverySpinWithTheCameraAtRest) {
+    for (int framesFirst : {30, 8}) {
+        SpinStage s;
+        s.PushSpin();
+        s.h.host.Step(framesFirst);
+        RotateCameraEffect::Upright(s.h.host.scene());
+        EXPECT_GT(FramesUntilDone(s), 1) << "it turns back, it does not jump";
+        EXPECT_LT(engine::Angle(s.Camera().Rotation(), engine::EulerToQuat({20, 0, 0})), 1e-3f)
+            << framesFirst;
+        EXPECT_FALSE(s.Unfolded()) << framesFirst;
+        EXPECT_EQ(s.h.host.scene().Find("SpinIcon"), nullptr) << framesFirst;
+    }
+    SpinStage still;
+    RotateCameraEffect::Upright(still.h.host.scene());
+    EXPECT_EQ(still.h.host.scene().Find("effect"), nullptr) << "an upright camera needs no spin";
+}
+
 TEST(Spin, ThePlainEffectOnlyShowsItsIcon) {
     SpinStage s;
     engine::GameObject& o = s.h.host.scene().CreateObject("effect");

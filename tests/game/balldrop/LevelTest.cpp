@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/balldrop/CameraController.h"
 #include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/ScoreController.h"
@@ -16,16 +17,16 @@ namespace {
 
 const char* kLevelScene = R"({"objects": [
   {"name": "LevelManager", "components": [
-    {"type": "ScoreController", "fields": {"currentLevel": {"ref": "Level"}, "nextLevel": {"ref": "Next"},
+    {"type": "ScoreController", "fields": {"currentLevel": {"ref": "Canvas/Level"}, "nextLevel": {"ref": "Canvas/Next"},
       "currentScore": {"ref": "Score"}, "bar": {"ref": "Canvas/Bar", "component": "Slider"}}},
     {"type": "LevelCondition", "fields": {"losePanel": {"ref": "Lose"}, "winPanel": {"ref": "Win"}, "mainMenu": {"ref": "Menu"}}}]},
   {"name": "Ball", "tag": "Player", "transform": {"position": [0, 1, 0]}},
   {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 6, -10]},
    "components": [{"type": "Camera"}, {"type": "CameraController", "fields": {"player": {"ref": "Ball"}}}]},
-  {"name": "Level", "components": [{"type": "TextMesh"}]},
-  {"name": "Next", "components": [{"type": "TextMesh"}]},
   {"name": "Score", "components": [{"type": "TextMesh"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Level", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+    {"name": "Next", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
     {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Slider"}]}]},
   {"name": "Lose", "active": false}, {"name": "Win", "active": false}, {"name": "Menu"}
 ]})";
@@ -38,7 +39,10 @@ struct Level {
         h.host.LoadSceneJson(kLevelScene);
         h.host.Step();
     }
-    std::string Label(const char* name) { return h.host.Get<engine::TextMesh>(name).text; }
+    std::string Label(const char* name) {
+        if (auto* ui = h.host.Object(name).GetComponent<engine::Text>()) return ui->text;
+        return h.host.Get<engine::TextMesh>(name).text;
+    }
     ScoreController& Score() { return h.host.Get<ScoreController>("LevelManager"); }
     LevelCondition& Condition() { return h.host.Get<LevelCondition>("LevelManager"); }
     void MoveBall(float y) {
@@ -48,14 +52,15 @@ struct Level {
     GameHost h;
 };
 
+// Players count levels from 1: the stored level 0 shows as level 1, the next as 2.
 TEST(BallDropLevel, TheStoredLevelAndScoreShowAtStart) {
     Level first;
-    EXPECT_EQ(first.Label("Level"), "0");
-    EXPECT_EQ(first.Label("Next"), "1");
+    EXPECT_EQ(first.Label("Canvas/Level"), "1");
+    EXPECT_EQ(first.Label("Canvas/Next"), "2");
     EXPECT_EQ(first.Label("Score"), "0");
     Level later(4, 12);
-    EXPECT_EQ(later.Label("Level"), "4");
-    EXPECT_EQ(later.Label("Next"), "5");
+    EXPECT_EQ(later.Label("Canvas/Level"), "5");
+    EXPECT_EQ(later.Label("Canvas/Next"), "6");
     later.Score().AddPoint();
     EXPECT_EQ(later.Label("Score"), "13");
 }

@@ -21,9 +21,10 @@ std::string TowerScene(const std::string& managerFields) {
     {"template": "templates/rings/Classic_0.json"}, {"template": "templates/rings/Classic_1.json"},
     {"template": "templates/rings/Classic_2.json"}]}}]}]},
   {"name": "Column", "transform": {"position": [0, 3, 0], "scale": [1, 1, 1]}},
+  {"name": "Ball", "tag": "Player", "transform": {"position": [0, 5, 0]}},
   {"name": "PowerUp", "components": [{"type": "Effect", "fields": {"uiIcon": {"template": "templates/balldrop/PowerUpIcon.json"}}}]},
   {"name": "LevelManager", "components": [{"type": "GameSettings"}, {"type": "DropTower.ColorChanger"},
-    {"type": "ScoreController"},
+    {"type": "ScoreController"}, {"type": "PassedRings", "fields": {"clearance": 0.3, "fadeTime": 0.2}},
     {"type": "LevelManager", "fields": {"torusForms": [{"ref": "Forms/Classic", "component": "TorusForm"}],
       "effect": {"ref": "PowerUp", "component": "Effect"}, "win": {"template": "templates/balldrop/WinPlatform.json"})" +
            managerFields + R"(}}]}
@@ -85,6 +86,29 @@ TEST(Tower, TheColumnReachesFromTheTopItWasGivenDownToThePlatform) {
     EXPECT_NEAR(column.Position().y + column.LocalScale().y, 4.0f, 1e-4f);
 }
 
+// Rings the ball has left above it fade out and are no longer drawn; the rest stay as they are.
+TEST(Tower, RingsTheBallHasPassedFadeAway) {
+    Tower t;
+    engine::GameObject& ball = t.h.host.Object("Ball");
+    const auto rings = t.Rings();
+    const auto drawn = [&](std::size_t i) {
+        return rings[i]->GetComponent<engine::MeshRenderer>()->Enabled();
+    };
+    const auto alpha = [&](std::size_t i) {
+        return rings[i]->GetComponent<engine::MeshRenderer>()->material()->GetColor().a;
+    };
+    ball.transform().SetPosition({0, -1.5f - 0.31f, 0});  // below ring 2 (at -1.5) by more than the clearance
+    t.h.host.Step(6);
+    EXPECT_LT(alpha(2), 1.0f);
+    EXPECT_GT(alpha(2), 0.0f) << "a tenth of a second in, ring 2 is fading";
+    EXPECT_EQ(alpha(3), 1.0f);
+    t.h.host.Step(12);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FALSE(drawn(i)) << i;
+    for (std::size_t i = 3; i < rings.size(); ++i) ASSERT_TRUE(drawn(i)) << i;
+    EXPECT_TRUE(rings[0]->GetComponent<engine::MeshCollider>()->Enabled())
+        << "passed rings stay in the tower";
+}
+
 TEST(Tower, LayerCountsBelowOneBuildOneLayerAndEmptyLayersStayPut) {
     EXPECT_EQ(Tower(R"(, "layerCount": 0)").Rings().size(), 20u);
     Tower empty(R"(, "layerTorusCount": 0)");
@@ -104,6 +128,16 @@ TEST(Tower, ABrokenRingScoresLetsItsPiecesFlyAndGoesAfterItsTime) {
     EXPECT_EQ(ring->Speed(), 0.0f);
     engine::GameObject& pieces = object.transform().GetChild(0)->gameObject();
     EXPECT_TRUE(pieces.ActiveSelf());
+    // Each piece wears its own copy of its material: black ones stay black, the rest take the theme.
+    const engine::Color theme = t.h.host.Get<DropTower::ColorChanger>("LevelManager").colors.Toruses;
+    int black = 0;
+    for (engine::Transform* p : pieces.transform().Children()) {
+        const auto& m = *p->gameObject().GetComponent<engine::MeshRenderer>()->materials().front();
+        const bool isBlack = m.Name().starts_with("Black");
+        black += isBlack ? 1 : 0;
+        EXPECT_TRUE(m.GetColor() == (isBlack ? engine::Color{0, 0, 0, 1} : theme)) << m.Name();
+    }
+    EXPECT_GT(black, 0) << "every ring has a black part";
     t.h.host.Step(60);
     EXPECT_TRUE(watch);
     t.h.host.Step(70);

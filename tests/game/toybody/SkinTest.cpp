@@ -112,6 +112,17 @@ TEST(Skin, EveryToyHidesTheBallItDresses) {
     }
 }
 
+TEST(Skin, TheToyGoesWithTheBall) {
+    Dressing d(0);
+    d.skin().SetSkin(1);  // a second model: both go
+    const engine::Ref<engine::GameObject> first = &d.h.host.Object("DuckSkin"),
+                                          second = d.skin().CurrentModel();
+    d.h.host.scene().Destroy(d.h.host.Object("Ball"));
+    d.h.host.Step(2);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+}
+
 TEST(Skin, PlaysAreCountedOnRequest) {
     Dressing d;
     d.skin().AddCounter(3);
