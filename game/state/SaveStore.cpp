@@ -14,7 +14,7 @@ namespace game {
 namespace {
 
 constexpr const char* kUsesDefault = "the default takes its place for this run";
-constexpr const char* kStaysOwned = "it still counts as owned and is written again";
+constexpr const char* kStaysOwned = "it still counts as owned";
 
 // "2024-06-11T10:15:00" -> "20240611T101500": no characters that some file systems refuse.
 std::string Stamp(engine::DateTime t) {
