@@ -3,6 +3,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/common/Saturating.h"
 #include "game/shop/Videos.h"
 
 namespace {
@@ -17,7 +18,7 @@ void AD::Show() {
         game::ShowVideo(*this);
         prefs.SetInt(kCounter, 0);
     } else {
-        prefs.SetInt(kCounter, passes + 1);
+        prefs.SetInt(kCounter, game::SaturatingAdd(passes, 1));
     }
 }
 

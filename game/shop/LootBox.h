@@ -7,7 +7,9 @@
 // to the opening spot (0.914, 3.366, -0.289); the next tap opens it (SetToy): the toy comes out at half
 // size 0.2 lower, wearing its finished look, spins for five seconds and vanishes, and the box is gone.
 // A box whose toy is owned hides itself at start. Not enough coins, or a toy already owned: nothing
-// happens. A load of the ownership entry that fails for another reason than a missing file throws.
+// happens. Buying with coins follows game::BuyWithCoins (game/state/Purchase.h): the ownership entry is
+// written before the coins are taken and saved, so a kill at any moment leaves the old state or the toy
+// owned, never coins paid for nothing.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 

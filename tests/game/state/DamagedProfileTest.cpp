@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kHud = "CameraPivot/Main Camera/HUD/";
+const engine::DateTime kNextBox = engine::DateTime::FromCivil(2031, 5, 4, 12, 0);
 
 // What the player's profile holds, as the game shows it after a start of both scenes.
 struct Progress {
@@ -33,7 +34,8 @@ struct Progress {
     int level = 6;
     int score = 11;
     int skin = 1;
-    int best = 40;  // after a loss with the score above
+    int best = 40;                                             // after a loss with the score above
+    std::optional<std::int64_t> nextBoxDate = kNextBox.ticks;  // as stored after the start; nothing: due now
     friend bool operator==(const Progress&, const Progress&) = default;
 };
 
@@ -50,6 +52,7 @@ void Write(engine::test::GameHost& g, const Progress& p) {
     g.Scrambled().SaveObject("Score", p.score);
     g.Scrambled().SaveObject("skin", p.skin);
     g.Scrambled().SaveObject("HightScore", p.best);
+    plain.SaveObject("nextBoxDate", kNextBox);
 }
 
 int OrderIndex(const Settings& s, const Order* order) {
@@ -72,6 +75,10 @@ Progress Observe(engine::test::GameHost& g) {
     p.toy4 = g.Plain().Owns("Toy4");
     g.host.Get<Buttons3d>(kHud + "Buttons/Clear").AddOrderCount();
     p.orderCount = g.Plain().LoadObject<int>("OrderCount");
+    g.host.Object("Shop/Notes/Note0").SetActive(true);  // a box's note shows: its video button reads the date
+    p.nextBoxDate.reset();
+    if (g.Plain().Exits("nextBoxDate"))
+        p.nextBoxDate = g.Plain().LoadObject<engine::DateTime>("nextBoxDate").ticks;
 
     g.host.services().scenes.LoadNow("BallDrop");
     g.host.Step(2);
@@ -106,6 +113,7 @@ const std::vector<StoredKey>& Keys() {
         {"Score", true, [](Progress& p) { p.score = 0; }},
         {"skin", true, [](Progress& p) { p.skin = -2; }},  // a random skin is chosen: checked apart
         {"HightScore", true, [](Progress& p) { p.best = Progress{}.score; }},
+        {"nextBoxDate", false, [](Progress& p) { p.nextBoxDate.reset(); }},  // the free box is due
     };
     return keys;
 }

@@ -42,8 +42,10 @@ inline std::vector<std::uint8_t> HugeLengthPrefix() {
     return bytes;
 }
 
-// A value of a type that no key of the game holds.
-inline std::vector<std::uint8_t> DateValue() {
+// A value of another type than the one in the file at `path`: a date, or an integer in place of a date.
+inline std::vector<std::uint8_t> OtherTypeThanIn(const std::filesystem::path& path) {
+    const engine::NrbfValue stored = engine::NrbfRead(engine::ReadWholeFile(path), {{kLanguagesClassName}});
+    if (std::holds_alternative<engine::NrbfDateTime>(stored)) return engine::NrbfWrite(std::int32_t{7});
     return engine::NrbfWrite(engine::NrbfDateTime{638000000000000000, engine::NrbfDateKind::Local});
 }
 
@@ -61,7 +63,7 @@ inline const std::vector<Damage>& Damages() {
              ReplaceBytes(p, bytes);
          }},
         {"Empty", [](const auto& p) { ReplaceBytes(p, {}); }},
-        {"WrongType", [](const auto& p) { ReplaceBytes(p, DateValue()); }},
+        {"WrongType", [](const auto& p) { ReplaceBytes(p, OtherTypeThanIn(p)); }},
         {"HugeLengthPrefix", [](const auto& p) { ReplaceBytes(p, HugeLengthPrefix()); }},
         {"Folder", [](const auto& p) { ReplaceWith(p, OtherEntry::Folder); }, false},
         {"Fifo", [](const auto& p) { ReplaceWith(p, OtherEntry::Fifo); }, false},

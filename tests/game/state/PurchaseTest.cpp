@@ -1,11 +1,13 @@
-// A purchase is several writes (the ownership entry, the coins, the price). Whatever write fails or is the
-// last one before the process dies, the profile holds the old state or the item owned: never coins paid
-// for nothing.
+// A purchase (a palette, a toy) is several writes: the ownership entry, the coins, the price. Whatever write
+// fails, or is the last one before the process dies, the profile holds the old state or the item owned:
+// never coins paid for nothing.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "engine/platform/StorageError.h"
+#include "game/shop/LootBox.h"
 #include "game/state/Purchase.h"
 #include "game/state/Settings.h"
 #include "game/workshop/PalleteBox.h"
@@ -20,8 +22,23 @@ const char* kShop = R"({"objects": [
   {"name": "Settings", "components": [{"type": "Settings", "fields": {"palletes": [{"ref": "P0"}]}}]},
   {"name": "P0", "components": [{"type": "Pallete", "fields": {"colors": [[1, 0, 0, 1]]}}]},
   {"name": "ModelPosition"},
-  {"name": "Box", "components": [{"type": "PalleteBox", "fields": {"palleteIndex": 4}}]}
+  {"name": "Box", "components": [{"type": "PalleteBox", "fields": {"palleteIndex": 4}}]},
+  {"name": "ToyBox", "components": [{"type": "MoveObject"}, {"type": "LootBox", "fields": {"index": 3, "cost": 100}}]}
 ]})";
+
+// Each buys for 100 of the profile's 120 coins.
+struct Buyer {
+    const char* label;
+    const char* ownershipKey;
+    int palleteCostAfter;  // the price of the next palette once bought
+    std::function<void(engine::test::TestHost&)> buy;
+};
+
+const Buyer kBuyers[] = {
+    {"palette box", "Pallete4", 150,
+     [](engine::test::TestHost& h) { h.Get<PalleteBox>("Box").BuyPallete(); }},
+    {"toy box", "Toy3", 100, [](engine::test::TestHost& h) { h.Get<LootBox>("ToyBox").BuyCurrentToy(); }},
+};
 
 // What a start on the profile finds.
 struct Profile {
@@ -29,20 +46,21 @@ struct Profile {
     bool owned;
 };
 
-Profile StartOn(const std::filesystem::path& folder) {
+Profile StartOn(const std::filesystem::path& folder, const Buyer& buyer) {
     StateHost h("en", folder);
     h.host.LoadSceneJson(kShop);
     const Settings& s = h.host.Get<Settings>("Settings");
-    return {s.coins, s.palleteCost, h.Plain().Owns("Pallete4")};
+    return {s.coins, s.palleteCost, h.Plain().Owns(buyer.ownershipKey)};
 }
 
-// Runs `buy` on a profile of 120 coins and price 100 with every write from the `failFrom`-th on failing
+// Buys on a profile of 120 coins and palette price 100 with every write from the `failFrom`-th on failing
 // (a kill there), or with only that one failing (`onlyThat`); returns how many writes the purchase tried.
-int BuyFailing(const std::filesystem::path& folder, int failFrom, bool onlyThat) {
+int BuyFailing(const std::filesystem::path& folder, const Buyer& buyer, int failFrom, bool onlyThat) {
     StateHost h("en", folder);
     h.Plain().SaveObject("coins", 120);
     h.Plain().SaveObject("palleteCost", 100);
     h.host.LoadSceneJson(kShop);
+    h.host.Step();
     int writes = 0;
     h.Data().SetBeforeWrite([&](std::string_view name) {
         const int n = writes++;
@@ -50,7 +68,7 @@ int BuyFailing(const std::filesystem::path& folder, int failFrom, bool onlyThat)
             throw engine::StorageError("killed before " + std::string(name));
     });
     try {
-        h.host.Get<PalleteBox>("Box").BuyPallete();
+        buyer.buy(h.host);
     } catch (const SaveError&) {
         // the ownership write failed: the step ends, as the host would end it
     }
@@ -60,34 +78,37 @@ int BuyFailing(const std::filesystem::path& folder, int failFrom, bool onlyThat)
 
 }  // namespace
 
-TEST(Purchase, AKillBeforeAnyWriteLeavesTheOldStateOrThePaletteOwned) {
-    int writes = 0;
-    for (int failFrom = 0;; ++failFrom) {
-        for (const bool onlyThat : {false, true}) {
-            const engine::test::TempFolder profile;
-            writes = BuyFailing(profile.Path(), failFrom, onlyThat);
-            const Profile after = StartOn(profile.Path());
-            SCOPED_TRACE(testing::Message()
-                         << "write " << failFrom << (onlyThat ? " failed alone" : " killed"));
-            if (!after.owned) {
-                EXPECT_EQ(after.coins, 120) << "coins paid for nothing";
-                EXPECT_EQ(after.palleteCost, 100);
-            } else {
-                EXPECT_TRUE(after.coins == 120 || after.coins == 20) << after.coins;
-                EXPECT_TRUE(after.palleteCost == 100 || after.palleteCost == 150) << after.palleteCost;
+TEST(Purchase, AKillBeforeAnyWriteLeavesTheOldStateOrTheItemOwned) {
+    for (const Buyer& buyer : kBuyers) {
+        int writes = 0;
+        for (int failFrom = 0;; ++failFrom) {
+            for (const bool onlyThat : {false, true}) {
+                const engine::test::TempFolder profile;
+                writes = BuyFailing(profile.Path(), buyer, failFrom, onlyThat);
+                const Profile after = StartOn(profile.Path(), buyer);
+                SCOPED_TRACE(testing::Message() << buyer.label << ", write " << failFrom
+                                                << (onlyThat ? " failed alone" : " killed"));
+                if (!after.owned) {
+                    EXPECT_EQ(after.coins, 120) << "coins paid for nothing";
+                    EXPECT_EQ(after.palleteCost, 100);
+                } else {
+                    EXPECT_TRUE(after.coins == 120 || after.coins == 20) << after.coins;
+                    EXPECT_TRUE(after.palleteCost == 100 || after.palleteCost == buyer.palleteCostAfter)
+                        << after.palleteCost;
+                }
+                if (failFrom == 0) {
+                    EXPECT_FALSE(after.owned) << "nothing was written";
+                }
+                if (failFrom >= writes) {
+                    EXPECT_TRUE(after.owned);
+                    EXPECT_EQ(after.coins, 20);
+                    EXPECT_EQ(after.palleteCost, buyer.palleteCostAfter);
+                }
             }
-            if (failFrom == 0) {
-                EXPECT_FALSE(after.owned) << "nothing was written";
-            }
-            if (failFrom >= writes) {
-                EXPECT_TRUE(after.owned);
-                EXPECT_EQ(after.coins, 20);
-                EXPECT_EQ(after.palleteCost, 150);
-            }
+            if (failFrom >= writes) break;
         }
-        if (failFrom >= writes) break;
+        EXPECT_EQ(writes, 3) << buyer.label << ": ownership, coins, price";
     }
-    EXPECT_EQ(writes, 3) << "ownership, coins, price";
 }
 
 TEST(Purchase, ChecksTheBalanceAndOwnershipFirstAndRefusesANegativePrice) {
