@@ -65,9 +65,8 @@ Vec3 Camera::Up() const {
 
 Camera* Camera::Main(const Scene& scene) {
     Camera* fallback = nullptr;
-    for (Component* c : scene.LiveComponents()) {
-        auto* cam = dynamic_cast<Camera*>(c);
-        if (!cam || !cam->IsActiveAndEnabled()) continue;
+    for (Camera* cam : scene.ComponentsOf<Camera>()) {
+        if (!cam->IsActiveAndEnabled()) continue;
         if (cam->gameObject().CompareTag("MainCamera")) return cam;
         if (!fallback) fallback = cam;
     }
@@ -81,8 +80,8 @@ bool Camera::Draws(int layer) const {
 
 std::vector<Camera*> Camera::InDrawOrder(const Scene& scene) {
     std::vector<Camera*> out;
-    for (Component* c : scene.LiveComponents())
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->IsActiveAndEnabled()) out.push_back(cam);
+    for (Camera* cam : scene.ComponentsOf<Camera>())
+        if (cam->IsActiveAndEnabled()) out.push_back(cam);
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;

@@ -12,9 +12,8 @@ void Light::Describe(TypeBuilder<Light>& t) {
 LightSetup FindLight(const Scene& scene) {
     LightSetup setup;
     setup.direction = glm::normalize(setup.direction);
-    for (Component* c : scene.LiveComponents()) {
-        auto* light = dynamic_cast<Light*>(c);
-        if (!light || !light->IsActiveAndEnabled()) continue;
+    for (Light* light : scene.ComponentsOf<Light>()) {
+        if (!light->IsActiveAndEnabled()) continue;
         setup.direction = light->transform().Forward();
         setup.color = {light->color.r * light->intensity, light->color.g * light->intensity,
                        light->color.b * light->intensity, 1.0f};

@@ -13,6 +13,10 @@ Scene& Component::scene() const { return gameObject_->scene(); }
 Services& Component::services() const { return gameObject_->scene().services(); }
 const std::string& Component::TypeName() const { return type_->name; }
 
+bool Component::Matches(const ComponentQuery& query) const {
+    return type_ ? type_->Matches(query, *this) : query.test(*this);
+}
+
 bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/scene/ComponentQuery.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Routine.h"
 
@@ -38,6 +39,9 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // Whether this component answers the query (for QueryFor<T>: is a T), remembered per type.
+    bool Matches(const ComponentQuery& query) const;
 
     // Waiting routines: the first step runs at once, inside this call.
     RoutineHandle StartRoutine(Routine routine);
@@ -92,6 +96,16 @@ private:
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+// `c` as a T, or null: a dynamic_cast whose answer is remembered per component type.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return c && c->Matches(QueryFor<T>()) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

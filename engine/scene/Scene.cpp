@@ -123,8 +123,20 @@ static void InsertInOrder(std::vector<Component*>& list, Component& c) {
     list.insert(after, &c);
 }
 
+const std::vector<Component*>& Scene::ListFor(const ComponentQuery& query) const {
+    for (const auto& l : queries_)
+        if (l->query == &query) return l->items;
+    auto list = std::make_unique<QueryList>(QueryList{&query, {}});
+    for (Component* c : all_)
+        if (c->Matches(query)) list->items.push_back(c);
+    queries_.push_back(std::move(list));
+    return queries_.back()->items;
+}
+
 void Scene::Register(Component& c) {
     all_.push_back(&c);
+    for (const auto& l : queries_)
+        if (c.Matches(*l->query)) l->items.push_back(&c);
     if (c.type_->hasUpdate) InsertInOrder(updates_, c);
     if (c.type_->hasFixedUpdate) InsertInOrder(fixedUpdates_, c);
     if (c.type_->hasGui) InsertInOrder(guis_, c);
@@ -270,7 +282,10 @@ void Scene::ProcessDestroyQueue() {
         std::vector<Ref<GameObject>> objs;
         objs.swap(destroyObjects_);
         for (const auto& r : comps)
-            if (Component* c = r.get()) EndComponent(*c);
+            if (Component* c = r.get()) {
+                EndComponent(*c);
+                trimmed_.push_back(c->gameObject_);
+            }
         for (const auto& r : objs)
             if (GameObject* o = r.get()) DestroyNow(*o);
     }
@@ -285,10 +300,13 @@ void Scene::Compact() {
     std::erase_if(updates_, doomed);
     std::erase_if(fixedUpdates_, doomed);
     std::erase_if(guis_, doomed);
+    for (const auto& l : queries_) std::erase_if(l->items, doomed);
     std::erase_if(pendingStart_, doomed);
-    for (auto& o : objects_)
+    // Only objects that lost components of their own keep living with fewer; the others go whole.
+    for (GameObject* o : trimmed_)
         if (!o->doomed_)
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->doomed_; });
+    trimmed_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->doomed_; });
 }
 

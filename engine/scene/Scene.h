@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/ComponentList.h"
+#include "engine/scene/ComponentQuery.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RoutineScheduler.h"
 
@@ -38,8 +40,20 @@ public:
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     // The object at a path of names from a root ("Workbench/ModelPosition"), active or not.
     GameObject* FindPath(std::string_view path) const;
+    // The first component of type T on an object active in the hierarchy, in creation order.
     template <class T>
     T* FindObjectOfType() const;
+    // Every live component that is a T, in creation order, inactive ones included; kept up to date as
+    // components come and go, so a lookup never walks the whole scene. The first call for a T builds
+    // its list.
+    template <class T>
+    ComponentList<T> ComponentsOf() const {
+        return ComponentList<T>(ListFor(QueryFor<T>()));
+    }
+    // The same for a query of the caller's own (one static ComponentQuery per kind of lookup).
+    ComponentList<Component> ComponentsMatching(const ComponentQuery& query) const {
+        return ComponentList<Component>(ListFor(query));
+    }
     std::vector<GameObject*> Roots() const;
     std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -83,10 +97,15 @@ public:
     std::uint64_t NextTransformStamp() { return ++transformStamp_; }
     std::uint64_t TransformStamp() const { return transformStamp_; }
 
-    // Every live component visitor (in creation order); used by systems (renderers, colliders).
+    // Every live component (in creation order). A lookup of one type uses ComponentsOf instead.
     const std::vector<Component*>& LiveComponents() const { return all_; }
 
 private:
+    struct QueryList {
+        const ComponentQuery* query;
+        std::vector<Component*> items;
+    };
+    const std::vector<Component*>& ListFor(const ComponentQuery& query) const;
     void Register(Component& c);
     void Awake(Component& c);
     void Enable(Component& c);
@@ -109,9 +128,11 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> fixedUpdates_;
     std::vector<Component*> guis_;
+    mutable std::vector<std::unique_ptr<QueryList>> queries_;  // built on first use; stable addresses
     std::vector<Component*> pendingStart_;  // purged of destroyed components when the scene compacts
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<GameObject*> trimmed_;  // objects whose components were destroyed alone, until Compact
     bool anyDoomed_ = false;
     std::uint64_t transformStamp_ = 0;
     bool unloading_ = false;
@@ -119,8 +140,8 @@ private:
 
 template <class T>
 T* Scene::FindObjectOfType() const {
-    for (Component* c : all_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().ActiveInHierarchy()) return t;
+    for (T* t : ComponentsOf<T>())
+        if (t->gameObject().ActiveInHierarchy()) return t;
     return nullptr;
 }
 

@@ -18,6 +18,14 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view op) const {
     return nullptr;
 }
 
+bool TypeInfo::Matches(const ComponentQuery& query, const Component& sample) const {
+    for (const auto& [q, yes] : answers_)
+        if (q == &query) return yes;
+    const bool yes = query.test(sample);
+    answers_.emplace_back(&query, yes);
+    return yes;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> out = base ? base->AllFields() : std::vector<const FieldInfo*>{};
     for (const auto& f : fields) out.push_back(&f);

@@ -46,11 +46,17 @@ struct TypeInfo {
     bool hasFixedUpdate = false;
     bool hasGui = false;
 
+    // Whether components of this type answer `query`; `sample` (one of them) answers it the first time.
+    bool Matches(const ComponentQuery& query, const Component& sample) const;
+
     // Searches this type, then its bases.
     const FieldInfo* FindField(std::string_view field) const;
     const OperationInfo* FindOperation(std::string_view op) const;
     // Every field, bases first.
     std::vector<const FieldInfo*> AllFields() const;
+
+private:
+    mutable std::vector<std::pair<const ComponentQuery*, bool>> answers_;  // Matches, remembered
 };
 
 template <class T>

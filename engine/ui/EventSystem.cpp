@@ -17,9 +17,9 @@ template <class F>
 void SendPointerEvent(Scene& scene, GameObject& receiver, const char* step, F&& call) {
     std::vector<Component*> order;
     for (const auto& c : receiver.Components())
-        if (dynamic_cast<Selectable*>(c.get())) order.push_back(c.get());
+        if (ComponentAs<Selectable>(c.get())) order.push_back(c.get());
     for (const auto& c : receiver.Components())
-        if (!dynamic_cast<Selectable*>(c.get())) order.push_back(c.get());
+        if (!ComponentAs<Selectable>(c.get())) order.push_back(c.get());
     const Ref<GameObject> alive(&receiver);
     for (Component* c : order) {
         if (!alive || c->DestroyRequested() || !c->IsActiveAndEnabled()) continue;
@@ -43,16 +43,17 @@ static bool IsLayoutOrGraphic(const Component& c) {
     return dynamic_cast<const RectTransform*>(&c) || dynamic_cast<const Canvas*>(&c) ||
            dynamic_cast<const Graphic*>(&c);
 }
+static const ComponentQuery kLayoutOrGraphic{&IsLayoutOrGraphic};
 
 static bool HasSelectable(const GameObject& o) {
     for (const auto& c : o.Components())
-        if (dynamic_cast<const Selectable*>(c.get()) && c->Enabled()) return true;
+        if (ComponentAs<Selectable>(c.get()) && c->Enabled()) return true;
     return false;
 }
 
 static bool HasBehaviour(const GameObject& o) {
     for (const auto& c : o.Components())
-        if (!IsLayoutOrGraphic(*c) && c->Enabled()) return true;
+        if (!c->Matches(kLayoutOrGraphic) && c->Enabled()) return true;
     return false;
 }
 

@@ -20,9 +20,8 @@ static void DrawUi(Scene& scene, ScreenDraw& draw) {
         Graphic& g = *e.graphic;
         scene.Guard(g, "Draw", [&] { g.Draw(draw, e.rect, e.scale); });
     }
-    for (Component* c : scene.LiveComponents())
-        if (auto* list = dynamic_cast<Dropdown*>(c); list && list->IsShown() && list->IsActiveAndEnabled())
-            list->DrawList(draw);
+    for (Dropdown* list : scene.ComponentsOf<Dropdown>())
+        if (list->IsShown() && list->IsActiveAndEnabled()) list->DrawList(draw);
 }
 
 void InstallUi(Host& host) {

@@ -39,10 +39,8 @@ static bool IsRootCanvas(const Canvas& c) {
 
 std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen) {
     std::vector<Canvas*> canvases;
-    for (Component* c : scene.LiveComponents())
-        if (auto* canvas = dynamic_cast<Canvas*>(c);
-            canvas && canvas->IsActiveAndEnabled() && IsRootCanvas(*canvas))
-            canvases.push_back(canvas);
+    for (Canvas* canvas : scene.ComponentsOf<Canvas>())
+        if (canvas->IsActiveAndEnabled() && IsRootCanvas(*canvas)) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiElement> out;

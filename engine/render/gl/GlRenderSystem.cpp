@@ -44,17 +44,18 @@ const Font* GlRenderSystem::DefaultFont(Services& s) {
 }
 
 // Components of the host's own that never post-process.
-static bool KnownNotEffect(const Component* c) {
-    return dynamic_cast<const Camera*>(c) || dynamic_cast<const Renderer*>(c) ||
-           dynamic_cast<const MeshFilter*>(c) || dynamic_cast<const TextMesh*>(c) ||
-           dynamic_cast<const Light*>(c) || dynamic_cast<const ParticleBurst*>(c) ||
-           dynamic_cast<const Animator*>(c) || dynamic_cast<const TimelinePlayer*>(c);
+static bool IsKnownNotEffect(const Component& c) {
+    return dynamic_cast<const Camera*>(&c) || dynamic_cast<const Renderer*>(&c) ||
+           dynamic_cast<const MeshFilter*>(&c) || dynamic_cast<const TextMesh*>(&c) ||
+           dynamic_cast<const Light*>(&c) || dynamic_cast<const ParticleBurst*>(&c) ||
+           dynamic_cast<const Animator*>(&c) || dynamic_cast<const TimelinePlayer*>(&c);
 }
+static const ComponentQuery kKnownNotEffect{&IsKnownNotEffect};
 
 std::vector<Component*> GlRenderSystem::Effects(Camera& camera) const {
     std::vector<Component*> out;
     for (const auto& c : camera.gameObject().Components()) {
-        if (!c->Enabled() || c->DestroyRequested() || KnownNotEffect(c.get())) continue;
+        if (!c->Enabled() || c->DestroyRequested() || c->Matches(kKnownNotEffect)) continue;
         if (!notEffects_.count(typeid(*c))) out.push_back(c.get());
     }
     return out;

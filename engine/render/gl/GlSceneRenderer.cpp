@@ -133,20 +133,27 @@ void SceneRenderer::AddText(TextMesh& t, const Font* defaultFont) {
                             Facing::Both});
 }
 
+// Everything the renderer may draw, in one list so that it keeps the scene's creation order.
+static bool IsDrawn(const Component& c) {
+    return dynamic_cast<const MeshRenderer*>(&c) || dynamic_cast<const SpriteRenderer*>(&c) ||
+           dynamic_cast<const TextMesh*>(&c) || dynamic_cast<const ParticleBurst*>(&c);
+}
+static const ComponentQuery kDrawn{&IsDrawn};
+
 void SceneRenderer::Collect(Scene& scene, const Camera& camera, const Font* defaultFont) {
     opaque_.clear();
     transparent_.clear();
     bursts_.clear();
-    for (Component* c : scene.LiveComponents()) {
+    for (Component* c : scene.ComponentsMatching(kDrawn)) {
         if (!c->Enabled() || !c->gameObject().ActiveInHierarchy() || !camera.Draws(c->gameObject().Layer()))
             continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c))
+        if (auto* mr = ComponentAs<MeshRenderer>(c))
             AddMesh(*mr);
-        else if (auto* sr = dynamic_cast<SpriteRenderer*>(c))
+        else if (auto* sr = ComponentAs<SpriteRenderer>(c))
             AddSprite(*sr);
-        else if (auto* tm = dynamic_cast<TextMesh*>(c))
+        else if (auto* tm = ComponentAs<TextMesh>(c))
             AddText(*tm, defaultFont);
-        else if (auto* pb = dynamic_cast<ParticleBurst*>(c); pb && pb->IsPlaying())
+        else if (auto* pb = ComponentAs<ParticleBurst>(c); pb && pb->IsPlaying())
             bursts_.push_back(pb);
     }
 }
