@@ -7,11 +7,15 @@
 namespace engine {
 
 void Mesh::SetVertices(std::vector<Vec3> v) {
+    SwapVertices(v);
+}
+
+void Mesh::SwapVertices(std::vector<Vec3>& v) {
     if (v.size() != vertices_.size()) {
         if (normals_.size() != v.size()) normals_.clear();
         if (uvs_.size() != v.size()) uvs_.clear();
     }
-    vertices_ = std::move(v);
+    vertices_.swap(v);
     ++version_;
 }
 

@@ -34,6 +34,9 @@ public:
 
     // Replacing the vertices keeps their count or also clears normals and uvs of another count.
     void SetVertices(std::vector<Vec3> v);
+    // The same, handing the old vertices back in `v`: a deformer that writes every vertex each step
+    // reuses the two buffers and allocates nothing.
+    void SwapVertices(std::vector<Vec3>& v);
     void SetNormals(std::vector<Vec3> n);
     void SetUvs(std::vector<Vec2> uv);
     // Throws std::invalid_argument when the count is not a multiple of 3 or an index is out of range.

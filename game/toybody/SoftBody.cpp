@@ -15,23 +15,24 @@ void SoftBody::Start() {
     _originalMesh = filter->sharedMesh;
     _meshClone = std::make_shared<engine::Mesh>(*_originalMesh);
     filter->SetSharedMesh(_meshClone);
-    const auto& rest = _originalMesh->Vertices();
-    softbodyVertices.clear();
-    softbodyVertices.reserve(rest.size());
-    for (std::size_t i = 0; i < rest.size(); ++i)
-        softbodyVertices.emplace_back(static_cast<int>(i), transform().TransformPoint(rest[i]));
+    softbodyVertices.Reset(_originalMesh->Vertices(), transform().LocalToWorld());
 }
 
+// Each shown vertex starts from its rest value, so `intensity` blends without accumulating. The two
+// matrices are the ones TransformPoint and InverseTransformPoint would build for every vertex.
 void SoftBody::FixedUpdate() {
     if (!_meshClone) return;
-    meshVertices = _originalMesh->Vertices();  // the rest shape, afresh each step
-    const engine::Transform& t = transform();
-    for (SoftbodyVertex& v : softbodyVertices) {
-        engine::Vec3& shown = meshVertices[static_cast<std::size_t>(v.id)];
-        v.Shake(t.TransformPoint(shown), mass, stiffness, damping);
-        shown = glm::mix(shown, t.InverseTransformPoint(v.position), engine::Clamp01(intensity));
-    }
-    _meshClone->SetVertices(std::move(meshVertices));
+    const engine::Mat4 toWorld = transform().LocalToWorld();
+    softbodyVertices.Step(toWorld, glm::inverse(toWorld), SpringStep(mass, stiffness, damping),
+                          engine::Clamp01(intensity), meshVertices);
+    _meshClone->SwapVertices(meshVertices);
+}
+
+std::vector<SoftbodyVertex> SoftBody::Vertices() const {
+    std::vector<SoftbodyVertex> out;
+    out.reserve(softbodyVertices.Size());
+    for (std::size_t i = 0; i < softbodyVertices.Size(); ++i) out.push_back(softbodyVertices.At(i));
+    return out;
 }
 
 void SoftBody::Describe(engine::TypeBuilder<SoftBody>& t) {

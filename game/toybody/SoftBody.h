@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "game/toybody/SoftbodyVertex.h"
+#include "game/toybody/SoftbodyVertices.h"
 
 namespace engine {
 class Mesh;
@@ -26,13 +26,14 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
-    const std::vector<SoftbodyVertex>& Vertices() const { return softbodyVertices; }
+    // A copy of every vertex's state, in mesh order (for tests and tools; the step keeps them by axis).
+    std::vector<SoftbodyVertex> Vertices() const;
 
     static void Describe(engine::TypeBuilder<SoftBody>& t);
 
 private:
     std::shared_ptr<const engine::Mesh> _originalMesh;
     std::shared_ptr<engine::Mesh> _meshClone;
-    std::vector<SoftbodyVertex> softbodyVertices;
-    std::vector<engine::Vec3> meshVertices;
+    SoftbodyVertices softbodyVertices;
+    std::vector<engine::Vec3> meshVertices;  // the clone's previous vertices between steps (swapped)
 };
