@@ -57,9 +57,25 @@ static nlohmann::json ReportDevice(engine::Services& s) {
     const auto& notifications = s.Get<engine::Notifications>();
     for (const auto& c : notifications.Channels())
         d["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
-    for (const auto& n : notifications.Scheduled())
-        d["reminders"].push_back({{"title", n.title}, {"text", n.text}, {"smallIcon", n.smallIcon},
-                                  {"largeIcon", n.largeIcon}, {"fireTime", n.fireTime.ToIso()}, {"channel", n.channel}});
+    const auto reminder = [](const engine::LocalNotification& n) {
+        return nlohmann::json{{"title", n.title},
+                              {"text", n.text},
+                              {"smallIcon", n.smallIcon},
+                              {"largeIcon", n.largeIcon},
+                              {"fireTime", n.fireTime.ToIso()},
+                              {"channel", n.channel}};
+    };
+    // Scheduled this run; kept in the profile and not yet due; delivered this run.
+    for (const auto& n : notifications.Scheduled()) d["reminders"].push_back(reminder(n));
+    d["pendingReminders"] = nlohmann::json::array();
+    for (const auto& n : notifications.Pending()) d["pendingReminders"].push_back(reminder(n));
+    d["deliveredReminders"] = nlohmann::json::array();
+    for (const auto& r : notifications.Delivered()) {
+        nlohmann::json j = reminder(r.notification);
+        j["deliveredAt"] = r.at.ToIso();
+        j["how"] = r.how;
+        d["deliveredReminders"].push_back(j);
+    }
     d["videos"] = nlohmann::json::array();
     for (const auto& v : s.Get<engine::AdService>().Shown())
         d["videos"].push_back({{"placement", v.placement},

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/NotificationSystem.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Reviews.h"
+#include "engine/platform/Storage.h"
 #include "engine/platform/WebBrowser.h"
 #include "engine/scene/Host.h"
 
@@ -11,7 +14,12 @@ namespace engine {
 
 void InstallDevice(Host& host) {
     Services& s = host.services();
-    s.Add(std::make_unique<Notifications>(s.log));
+    // Reminders are kept in the profile when the host has one.
+    auto* storage = s.Find<Storage>();
+    s.Add(std::make_unique<Notifications>(
+        s.log, storage ? &storage->data : nullptr,
+        MakeDesktopNotifier(s.settings, s.assets.Root() / "assets/icons", s.log)));
+    host.AddSystem(std::make_unique<NotificationSystem>());
     s.Add(std::make_unique<Reviews>());
     s.Add(std::make_unique<WebBrowser>(s.log, s.settings.headless));
 }

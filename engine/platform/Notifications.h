@@ -1,9 +1,16 @@
 #pragma once
-// The local notification service: channels, and notifications handed over to fire at a local time.
-// On the desktop there is no system scheduler the game may rely on, so this service keeps what it is
-// given: the channels registered and the reminders scheduled this run (the run's report lists them),
-// and writes an information line for each, "reminder at <time>: <title> - <text>". Registering a
-// channel identifier again replaces the earlier one.
+// The local notification service: channels, and reminders handed over to fire at a local time.
+//
+// The desktop has no scheduler the game may rely on, so the service keeps what it is given in the
+// profile (the file "reminders.json"), where a reminder outlives the run. Whenever the game runs at or
+// after a kept reminder's fire time (AfterStarts of every frame, NotificationSystem), the reminder is
+// delivered once and forgotten: through the desktop's notification service (libnotify) when there is one
+// (a window run with a session bus), otherwise as an in-game notice, a banner at the top of the screen
+// that a tap (kept from the game) or eight seconds dismiss. A reminder with neither title nor text is
+// delivered without showing anything. A kept file that cannot be read is a warning naming it, and counts
+// as empty. Registering a channel identifier again replaces the earlier one.
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +18,9 @@
 #include "engine/scene/Services.h"
 
 namespace engine {
+
+class DataFolder;
+class Input;
 
 struct NotificationChannel {
     std::string id, name, description;
@@ -24,20 +34,55 @@ struct LocalNotification {
     std::string channel;
 };
 
+// Shows a notification on the desktop at once; false when it could not.
+class DesktopNotifier {
+public:
+    virtual ~DesktopNotifier() = default;
+    virtual bool Show(const LocalNotification& notification) = 0;
+};
+
+struct DeliveredReminder {
+    LocalNotification notification;
+    DateTime at;      // local clock time of the delivery
+    std::string how;  // "desktop", "notice", or "empty" (nothing to show)
+};
+
 class Notifications final : public Service {
 public:
-    explicit Notifications(Log& log) : log_(log) {}
+    // `folder` (may be null: nothing is kept) must outlive the service; `desktop` may be null.
+    Notifications(Log& log, DataFolder* folder, std::unique_ptr<DesktopNotifier> desktop);
+    ~Notifications() override;
 
     void RegisterChannel(const NotificationChannel& channel);
+    // Schedules a reminder and keeps it in the profile at once.
     void Send(const LocalNotification& notification);
 
     const std::vector<NotificationChannel>& Channels() const { return channels_; }
-    const std::vector<LocalNotification>& Scheduled() const { return scheduled_; }
+    const std::vector<LocalNotification>& Scheduled() const { return scheduled_; }  // this run
+    const std::vector<LocalNotification>& Pending() const { return pending_; }      // kept, not yet due
+    const std::vector<DeliveredReminder>& Delivered() const { return delivered_; }  // this run
+
+    // The in-game notice showing, or null.
+    const LocalNotification* Notice() const { return notices_.empty() ? nullptr : &notices_.front(); }
+
+    // The frame loop's part: delivers what is due at `now` and times the notice; a press on the notice's
+    // banner (screen `width` x `height`) dismisses it and is withheld from the game.
+    void Step(const DateTime& now, float seconds, Input& input, int width, int height);
+
+    static constexpr const char* kFile = "reminders.json";
+    static constexpr float kNoticeSeconds = 8.0f;
 
 private:
+    void Load();
+    void Keep();
+
     Log& log_;
+    DataFolder* folder_;
+    std::unique_ptr<DesktopNotifier> desktop_;
     std::vector<NotificationChannel> channels_;
-    std::vector<LocalNotification> scheduled_;
+    std::vector<LocalNotification> scheduled_, pending_, notices_;
+    std::vector<DeliveredReminder> delivered_;
+    float noticeShown_ = 0.0f;  // seconds the first notice has been showing
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/NoticePass.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/VideoCardPass.h"
 
@@ -34,6 +35,7 @@ void InstallUi(Host& host) {
             return events.Captures(scene, scene.services().settings.ScreenSize(), point);
         });
     }
+    InstallNotice(host);
     InstallVideoCard(host);
 }
 
