@@ -3,6 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/balldrop/CameraController.h"
 #include "game/balldrop/ColorChanger.h"
+#include "game/balldrop/DropSounds.h"
 #include "game/balldrop/Effect.h"
 #include "game/balldrop/EffectTorus.h"
 #include "game/balldrop/GameSettings.h"
@@ -37,6 +38,7 @@ void RegisterBallDropTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<PlayerController>("PlayerController");
     r.RegisterDescribed<PlayerMovement>("PlayerMovement");
     r.RegisterDescribed<PassedRings>("PassedRings");
+    r.RegisterDescribed<DropSounds>("DropSounds");
 }
 
 }  // namespace game

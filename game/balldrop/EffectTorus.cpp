@@ -2,10 +2,12 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/balldrop/DropSounds.h"
 #include "game/balldrop/RotateCameraEffect.h"
 
 void EffectTorus::Break(float timer) {
     Torus::Break(timer);
+    DropSounds::Play(scene(), &DropSounds::powerUp);
     auto& spin = scene().CreateObject("effect").AddComponent<RotateCameraEffect>();
     if (effect) spin.uiIcon = effect->uiIcon;
     spin.Push();

@@ -1,6 +1,6 @@
 #pragma once
-// A power-up ring: it breaks as any ring does, and then spins the camera (a RotateCameraEffect on a new
-// object "effect", showing the icon of `effect`).
+// A power-up ring: it breaks as any ring does, plays the power-up sound, and spins the camera (a
+// RotateCameraEffect on a new object "effect", showing the icon of `effect`).
 #include "game/balldrop/Torus.h"
 
 class Effect;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/balldrop/DropSounds.h"
 #include "game/balldrop/ScoreController.h"
 #include "game/balldrop/UiSelection.h"
 #include "game/state/SaveStores.h"
@@ -29,6 +30,7 @@ void LevelCondition::Win() {
     score.SaveScore();
     score.AddLevel();
     if (winPanel) winPanel->SetActive(true);
+    DropSounds::Play(scene(), &DropSounds::win);
 }
 
 void LevelCondition::Lose() {
@@ -38,6 +40,7 @@ void LevelCondition::Lose() {
     if (!best || *best < s) saves.TrySave("HightScore", s);
     saves.TrySave("Score", 0);
     if (losePanel) losePanel->SetActive(true);
+    DropSounds::Play(scene(), &DropSounds::lose);
 }
 
 void LevelCondition::RestartLevel() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/balldrop/CameraController.h"
+#include "game/balldrop/DropSounds.h"
 #include "game/balldrop/FacingRay.h"
 #include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelCondition.h"
@@ -52,6 +53,7 @@ void PlayerMovement::FixedUpdate() {
         if (hit.gameObject()->CompareTag("Win")) {
             if (playable) Win();
             Bounce();
+            DropSounds::Play(scene(), &DropSounds::bounce);
         } else {
             HitRing(*hit.gameObject(), hit.point, hit.textureCoord);
         }
@@ -95,6 +97,7 @@ void PlayerMovement::HitRing(engine::GameObject& ring, const engine::Vec3& point
         return;
     }
     Bounce();
+    DropSounds::Play(scene(), &DropSounds::bounce);
     if (painted && !splash.empty()) {
         const auto& stamp =
             splash[static_cast<std::size_t>(services().random.Range(0, static_cast<int>(splash.size())))];

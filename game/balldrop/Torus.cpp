@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/balldrop/DropSounds.h"
 #include "game/balldrop/ScoreController.h"
 
 namespace {
@@ -44,6 +45,7 @@ void Torus::Break(float timer) {
     if (transform().ChildCount() > 0) transform().GetChild(0)->gameObject().SetActive(true);
     if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
     if (auto* collider = GetComponent<engine::MeshCollider>()) collider->SetEnabled(false);
+    DropSounds::Play(scene(), &DropSounds::ringBreak);
     StartRoutine(BreakWithTimer(timer));
     speed = 0.0f;
 }

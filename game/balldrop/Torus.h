@@ -1,10 +1,10 @@
 #pragma once
-// A ring of the tower. At creation it moves to layer 8 ("Rings") and gives its renderer a private,
-// repeating RGBA copy of the material's main texture (the one paint splashes go into); the texture it
-// found stays readable as MainTexture (where the ring is black). Every physics step it turns `speed`
-// degrees about its own up axis. Break scores a point on "LevelManager", lets its pieces (the first
-// child) fly, hides the ring from sight and from rays, stops it and removes it `timer` seconds later.
-// Without a renderer material holding a main texture its creation fails, naming the object.
+// A ring of the tower. At creation it moves to layer 8 ("Rings") and gives its renderer a private, repeating
+// RGBA copy of the material's main texture (the one paint splashes go into); the texture it found stays
+// readable as MainTexture (where the ring is black). Every physics step it turns `speed` degrees about its
+// own up axis. Break scores a point on "LevelManager", plays the ring-break sound (DropSounds), lets its
+// pieces (the first child) fly, hides the ring from sight and from rays, stops it and removes it `timer`
+// seconds later. Without a renderer material holding a main texture its creation fails, naming the object.
 #include <memory>
 
 #include "engine/scene/Component.h"

@@ -11,7 +11,7 @@ namespace kit = swirlkit::kit;
 using namespace content_test;
 
 TEST(Media, EffectsAreShortAudibleClips) {
-    for (const char* name : {"paint_loop", "click", "ring_break", "bounce", "win", "lose"}) {
+    for (const char* name : {"paint_loop", "click", "ring_break", "bounce", "power_up", "win", "lose"}) {
         SCOPED_TRACE(name);
         const auto s = kit::DecodeWav(ReadBytes(kBuilt / (std::string("assets/sounds/") + name + ".wav")));
         EXPECT_GT(s.Seconds(), 0.02);
@@ -41,7 +41,7 @@ static int StrongSemitones(const kit::Sound& s, double from) {
 }
 
 TEST(Media, MusicTracksLastThirtySecondsAndCarryChords) {
-    for (const char* name : {"track_0", "track_1"}) {
+    for (const char* name : {"track_0", "track_1", "balldrop_track"}) {
         SCOPED_TRACE(name);
         const auto s = kit::DecodeWav(ReadBytes(kBuilt / (std::string("assets/music/") + name + ".wav")));
         EXPECT_GE(s.Seconds(), 30.0);

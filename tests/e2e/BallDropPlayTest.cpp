@@ -3,10 +3,17 @@
 // the first level and at the tenth, and the tenth punishes holding on regardless.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/InstallRendering.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
+#include "game/balldrop/EffectTorus.h"
 #include "game/balldrop/LevelManager.h"
+#include "game/balldrop/Torus.h"
 #include "tests/e2e/DropBot.h"
 #include "tests/support/GameHost.h"
 
@@ -16,10 +23,13 @@ constexpr int kMinute = 3600;  // frames at 60 a second
 
 // One load of the ball-drop scene on a fresh profile whose stored level is `level` (0 shows as level 1).
 struct Level {
-    Level(int seed, int level) : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
+    Level(int seed, int level, float soundVolume = -1.0f, float musicVolume = -1.0f)
+        : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
         engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
         engine::InstallUi(game.host.host());
         if (level > 0) game.Scrambled().SaveObject("Level", level);
+        if (soundVolume >= 0.0f) game.Prefs().SetFloat("sound", soundVolume);
+        if (musicVolume >= 0.0f) game.Prefs().SetFloat("music", musicVolume);
         game.host.services().random.Seed(static_cast<std::uint64_t>(seed));
         game.host.services().scenes.LoadNow("BallDrop");
     }
@@ -35,7 +45,69 @@ void ExpectTheBallStaysOnItsRings(e2e::Hand hand) {
     EXPECT_LE(r.highestRise, level.Spacing()) << "the ball climbed back up the tower";
 }
 
+// The sound effects of the level that have been playing in any frame so far, by their object's name.
+struct Ears {
+    explicit Ears(Level& l) : level(l) {}
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            level.game.host.Step();
+            for (engine::Transform* t : level.game.host.Object("Sounds").transform().Children())
+                if (t->gameObject().GetComponent<engine::AudioSource>()->IsPlaying())
+                    heard.insert(t->gameObject().Name());
+        }
+    }
+    bool Heard(const std::string& name) const { return heard.count(name) > 0; }
+    Level& level;
+    std::set<std::string> heard;
+};
+
 }  // namespace
+
+// Bounces, breaks, a power-up, the win and the loss are heard, at the effect volume the player chose in the
+// workshop; the ball-drop game's own music plays at the music volume.
+TEST(BallDropPlay, EveryEventIsHeardAtTheStoredVolumes) {
+    Level level(2, 0, 0.4f, 0.05f);
+    engine::test::TestHost& host = level.game.host;
+    Ears ears(level);
+    ears.Step(1);
+    for (engine::Transform* t : host.Object("Sounds").transform().Children())
+        EXPECT_FLOAT_EQ(t->gameObject().GetComponent<engine::AudioSource>()->Volume(), 0.4f)
+            << t->gameObject().Name();
+    const auto& music = host.Get<engine::AudioSource>("Music");
+    EXPECT_FLOAT_EQ(music.Volume(), 0.05f);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(music.Clip()->file.filename(), "balldrop_track.wav");
+
+    ears.Step(120);
+    EXPECT_TRUE(ears.Heard("Bounce"));
+    EXPECT_FALSE(ears.Heard("Break")) << "nothing breaks while the ball is left alone";
+    host.Press({270, 300});
+    for (int f = 0; f < 300 && !ears.Heard("Break"); ++f) ears.Step(1);
+    host.Release();
+    EXPECT_TRUE(ears.Heard("Break"));
+
+    for (engine::Component* c : host.scene().LiveComponents())
+        if (auto* ring = dynamic_cast<Torus*>(c); ring && !dynamic_cast<EffectTorus*>(ring)) {
+            ring->gameObject().AddComponent<EffectTorus>().Break(2.0f);
+            break;
+        }
+    ears.Step(2);
+    EXPECT_TRUE(ears.Heard("PowerUp"));
+
+    const engine::GameObject* platform = host.scene().FindWithTag("Win");
+    ASSERT_NE(platform, nullptr);
+    host.Object("Ball").transform().SetPosition(platform->transform().Position() +
+                                                engine::Vec3(0, 0.25f, -1.05f));
+    ears.Step(5);
+    EXPECT_TRUE(ears.Heard("Win"));
+    EXPECT_FALSE(ears.Heard("Lose"));
+
+    Level again(2, 0);
+    Ears more(again);
+    again.game.host.Press({270, 300});
+    for (int f = 0; f < kMinute && !more.Heard("Lose"); ++f) more.Step(1);
+    EXPECT_TRUE(more.Heard("Lose"));
+}
 
 TEST(BallDropPlay, LeftAloneTheBallStaysOnItsRings) {
     ExpectTheBallStaysOnItsRings(e2e::Hand::Off);

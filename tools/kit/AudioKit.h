@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds, synthesised, and the tutorial's spoken lines.
-//   assets/sounds/paint_loop.wav, click.wav, ring_break.wav, bounce.wav, win.wav, lose.wav
-//   assets/music/track_0.wav, track_1.wav     background music (chords, bass, melody, drums; > 30 s)
+//   assets/sounds/paint_loop.wav, click.wav, ring_break.wav, bounce.wav, power_up.wav, win.wav, lose.wav
+//   assets/music/track_0.wav, track_1.wav     the workshop's music (chords, bass, melody, drums; > 30 s)
+//   assets/music/balldrop_track.wav           the ball-drop game's music (the same make, quicker)
 //   assets/voices/tutorial_K_ru.wav, tutorial_K_en.wav   the tutorial's lines (content/assets/voices.json)
 //     rendered with espeak-ng; silent clips of the same names when espeak-ng is not available.
 #include <filesystem>
@@ -28,6 +29,7 @@ Sound PaintLoop();
 Sound Click();
 Sound RingBreak();
 Sound Bounce();
+Sound PowerUp();
 Sound Win();
 Sound Lose();
 

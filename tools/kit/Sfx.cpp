@@ -46,6 +46,16 @@ Sound Bounce() {
     return s;
 }
 
+Sound PowerUp() {
+    // The view turns over: a sweep up, and a bright arpeggio on top of it.
+    Sound s = Note(330.0f, 0.42f, Timbre::Soft, {0.01f, 0.2f, 0.5f, 0.15f}, 990.0f);
+    const int notes[3] = {79, 83, 86};
+    for (int i = 0; i < 3; ++i)
+        s.Mix(Note(NoteHz(notes[i]), 0.12f, Timbre::Sine, {0.003f, 0.06f, 0.4f, 0.06f}), 0.12 + i * 0.08, 0.45f);
+    s.Normalize(0.8f);
+    return s;
+}
+
 Sound Win() {
     Sound s;
     const int notes[4] = {72, 76, 79, 84};
@@ -67,8 +77,9 @@ Sound Lose() {
 }
 
 std::vector<std::pair<std::string, std::string>> WriteSounds(Output& out) {
-    const std::pair<const char*, Sound> effects[] = {{"paint_loop", PaintLoop()}, {"click", Click()}, {"ring_break", RingBreak()},
-                                                     {"bounce", Bounce()},        {"win", Win()},     {"lose", Lose()}};
+    const std::pair<const char*, Sound> effects[] = {{"paint_loop", PaintLoop()}, {"click", Click()},   {"ring_break", RingBreak()},
+                                                     {"bounce", Bounce()},        {"power_up", PowerUp()}, {"win", Win()},
+                                                     {"lose", Lose()}};
     std::vector<std::pair<std::string, std::string>> paths;
     for (const auto& [name, sound] : effects) {
         paths.push_back({name, "assets/sounds/" + std::string(name) + ".wav"});
@@ -79,6 +90,9 @@ std::vector<std::pair<std::string, std::string>> WriteSounds(Output& out) {
         paths.push_back({"track_" + std::to_string(k), "assets/music/track_" + std::to_string(k) + ".wav"});
         out.Bytes(paths.back().second, EncodeWav(Music(tracks[k])));
     }
+    // The ball-drop game's own: quicker and brighter than the workshop's.
+    paths.push_back({"balldrop_track", "assets/music/balldrop_track.wav"});
+    out.Bytes(paths.back().second, EncodeWav(Music({62, 136.0f, 24, {0, 5, 3, 4}, 4242u})));
     return paths;
 }
 

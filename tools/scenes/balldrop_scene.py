@@ -61,6 +61,21 @@ def plate(name, place, children, color=PAPER):
     return obj(name, components=[place, comp("Image", color=list(color), raycastTarget=False)], children=children)
 
 
+# The sound effects: DropSounds' field, the source's object under "Sounds", the kit's clip.
+SOUNDS = [("bounce", "Bounce", "bounce"), ("ringBreak", "Break", "ring_break"), ("powerUp", "PowerUp", "power_up"),
+          ("win", "Win", "win"), ("lose", "Lose", "lose")]
+
+
+def sounds():
+    return obj("Sounds", children=[obj(name, components=[comp("AudioSource", clip=CAT["sounds"][clip], playOnAwake=False)])
+                                   for _, name, clip in SOUNDS])
+
+
+def music():
+    return obj("Music", components=[comp("AudioSource", loop=False, playOnAwake=False),
+                                    comp("MusicPlayer", music=[CAT["sounds"]["balldrop_track"]])])
+
+
 def ring_forms():
     return obj("RingForms", children=[obj(f["name"], components=[comp("TorusForm", toruses=f["toruses"])])
                                       for f in CAT["torusForms"]])
@@ -76,6 +91,7 @@ def level_manager():
              nextLevel=ref("Canvas/Progress/Second/Level"), currentScore=ref("Canvas/Score/Value"),
              bar=ref("Canvas/Progress", "Slider")),
         comp("PassedRings", clearance=PASSED_BY, fadeTime=FADE),
+        comp("DropSounds", **{field: ref("Sounds/" + name, "AudioSource") for field, name, _ in SOUNDS}),
         comp("LevelCondition", losePanel=ref("Canvas/Lose"), winPanel=ref("Canvas/Win"), mainMenu=ref("Canvas/Menu")),
         comp("LevelManager", torusForms=[ref("RingForms/" + f["name"], "TorusForm") for f in CAT["torusForms"]],
              effect=ref("PowerUp", "Effect"), win={"template": "templates/balldrop/WinPlatform.json"},
@@ -146,7 +162,10 @@ def canvas():
 
 def scene():
     return {"name": "BallDrop", "objects": [
-        obj("Settings", components=[comp("Settings", palletes=[ref("Pallete")])]),
+        # Settings sets the stored volumes of the effects and the music, the same as in the workshop.
+        obj("Settings", components=[comp("Settings", palletes=[ref("Pallete")],
+                                         audioEffects=[ref("Sounds/" + name, "AudioSource") for _, name, _ in SOUNDS],
+                                         music=ref("Music", "AudioSource"))]),
         obj("Pallete", components=[comp("Pallete", colors=[[1, 1, 1, 1]])]),
         ring_forms(),
         obj("PowerUp", components=[comp("Effect", uiIcon={"template": "templates/balldrop/PowerUpIcon.json"})]),
@@ -157,6 +176,8 @@ def scene():
             comp("MeshRenderer", materials=[{"asset": "assets/materials/cylinder.json"}])]),
         camera(),
         obj("Light", rot=(50, -30, 0), components=[comp("Light")]),
+        sounds(),
+        music(),
         canvas()]}
 
 
