@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -113,6 +114,7 @@ ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::m
 
 Vec2 ScriptedInput::ScreenPointOf(GameObject& object) {
     Scene& scene = object.scene();
+    if (Rect element; ScreenRectOf(object, scene.services().settings.ScreenSize(), element)) return element.Center();
     Camera* cam = Camera::Drawing(object);
     if (!cam) cam = Camera::Main(scene);
     if (!cam) throw std::runtime_error("an \"object\" event needs a camera in the scene");

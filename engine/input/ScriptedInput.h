@@ -12,8 +12,9 @@
 //   ]}
 // Frames count from 0, the first frame of the run. Pointer, touch and clock events apply at the start of
 // their frame; calls run after that frame's start steps, once the scene is live. Coordinates are pixels
-// with the origin at the lower-left corner. An "object" press aims at the screen point, through the
-// camera that draws the object (the topmost one whose culling mask holds its layer; else the main
+// with the origin at the lower-left corner. An "object" press aims at the centre of the object's own
+// rectangle when it is a user-interface element (under a canvas); otherwise at the screen point, through
+// the camera that draws the object (the topmost one whose culling mask holds its layer; else the main
 // camera), of the centre of the object's drawn bounds with its children, or of its position when nothing
 // of it is drawn.
 #include <memory>

@@ -69,8 +69,13 @@ GameObject* EventSystem::ReceiverOf(const Graphic* hit) {
     return nullptr;
 }
 
+// A selectable that is not interactable (a progress bar, a greyed-out button) is never selected: the press
+// belongs to nothing, as on an empty part of the screen.
 static GameObject* SelectableAtOrAbove(GameObject* receiver) {
-    return receiver && HasSelectable(*receiver) ? receiver : nullptr;
+    if (!receiver) return nullptr;
+    for (const auto& c : receiver->Components())
+        if (const auto* s = ComponentAs<Selectable>(c.get()); s && s->IsInteractable()) return receiver;
+    return nullptr;
 }
 
 bool EventSystem::Captures(const Scene& scene, const Vec2& screen, const Vec2& point) const {

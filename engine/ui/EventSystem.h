@@ -3,7 +3,8 @@
 // (InstallUi). The primary pointer works like a finger:
 //   press      the topmost raycast-target graphic under the pointer is hit; its receiver gets
 //              OnPointerEnter, then OnPointerDown; the selected element becomes the selectable
-//              (button, slider, drop-down) at or above the hit, or none when there is none.
+//              (button, slider, drop-down) at or above the hit, or none when there is none or it is
+//              not interactable.
 //   move       (while held) past 10 pixels from the press the drag starts; from then on every frame
 //              the pointer moves, the press receiver gets OnDrag. When the receiver under the pointer
 //              changes, the old one gets OnPointerExit and the new one OnPointerEnter.

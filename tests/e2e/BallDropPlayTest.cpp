@@ -11,8 +11,10 @@
 #include "engine/render/InstallRendering.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
+#include "engine/ui/UiLayout.h"
 #include "game/balldrop/EffectTorus.h"
 #include "game/balldrop/LevelManager.h"
+#include "game/balldrop/PlayerMovement.h"
 #include "game/balldrop/Torus.h"
 #include "tests/e2e/DropBot.h"
 #include "tests/support/GameHost.h"
@@ -107,6 +109,26 @@ TEST(BallDropPlay, EveryEventIsHeardAtTheStoredVolumes) {
     again.game.host.Press({270, 300});
     for (int f = 0; f < kMinute && !more.Heard("Lose"); ++f) more.Step(1);
     EXPECT_TRUE(more.Heard("Lose"));
+}
+
+// The hint, the progress bar and the score show over the game but take no press from it.
+TEST(BallDropPlay, PressesOverTheBarAndTheLabelsPushTheBall) {
+    Level level(1, 0);
+    engine::test::TestHost& host = level.game.host;
+    host.Step(2);
+    const auto& ball = host.Get<PlayerMovement>("Ball");
+    for (const char* element :
+         {"Canvas/Menu/Plate", "Canvas/Progress", "Canvas/Progress/Second", "Canvas/Score"}) {
+        engine::Rect r;
+        ASSERT_TRUE(engine::ScreenRectOf(host.Object(element), host.services().settings.ScreenSize(), r));
+        host.Press(r.Center());
+        host.Step();
+        EXPECT_TRUE(ball.Pushing()) << element;
+        host.Release();
+        host.Step();
+        EXPECT_FALSE(ball.Pushing()) << element;
+    }
+    EXPECT_FALSE(host.Object("Canvas/Menu").ActiveSelf()) << "the first press closed the menu";
 }
 
 TEST(BallDropPlay, LeftAloneTheBallStaysOnItsRings) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/engine/scene/Probes.h"
 #include "tests/support/TestHost.h"
 
@@ -31,7 +32,8 @@ TEST(ScriptedInput, RefusesBadEventsWithTheirPosition) {
 TEST(ScriptedInput, FeedsPointerTouchesClockAndCallsAtTheirFrames) {
     TestHost host(probes::Register);
     host.LoadSceneJson(R"({"objects": [{"name": "P", "components": [{"type": "Probe"}]}]})");
-    host.host().AddSystem(std::make_unique<ScriptedInput>(ScriptedInput::Parse(nlohmann::json::parse(R"({"events": [
+    host.host().AddSystem(
+        std::make_unique<ScriptedInput>(ScriptedInput::Parse(nlohmann::json::parse(R"({"events": [
         {"frame": 1, "type": "press", "x": 10, "y": 20},
         {"frame": 2, "type": "move", "dx": 5, "dy": -5},
         {"frame": 2, "type": "touches", "points": [[1, 1], [9, 9]]},
@@ -55,4 +57,16 @@ TEST(ScriptedInput, FeedsPointerTouchesClockAndCallsAtTheirFrames) {
     EXPECT_TRUE(s.input.PointerReleased());
     EXPECT_EQ(host.Get<probes::Probe>("P").count, 3);
     EXPECT_GE((s.clock.Now() - before).TotalHours(), 4.0);
+}
+
+// A press on a user-interface element lands in the middle of its own rectangle on the screen.
+TEST(ScriptedInput, AnObjectPressOnAScreenElementAimsAtItsRectangle) {
+    TestHost host([](engine::TypeRegistry& r) { engine::RegisterUiTypes(r); });
+    host.LoadSceneJson(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Button", "transform": {"position": [5, 5, 5]}, "components": [{"type": "RectTransform", "fields": {
+        "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [100, 200], "sizeDelta": [80, 40]}}]}]}]})");
+    host.host().AddSystem(std::make_unique<ScriptedInput>(ScriptedInput::Parse(
+        nlohmann::json::parse(R"({"events": [{"frame": 0, "type": "press", "object": "Canvas/Button"}]})"))));
+    host.Step();
+    EXPECT_EQ(host.services().input.PointerPosition(), engine::Vec3(140, 220, 0));
 }

@@ -179,6 +179,15 @@ TEST_F(EventSystemTest, TheSelectedElementIsTheLastPressedSelectable) {
     EXPECT_EQ(events().CurrentSelected(), nullptr);
 }
 
+TEST_F(EventSystemTest, AnElementThatIsNotInteractableIsNeverSelected) {
+    host_.Get<Slider>("Canvas/Slider").interactable = false;
+    Press(300, 480);
+    EXPECT_EQ(events().CurrentSelected(), nullptr);
+    Release();
+    EXPECT_EQ(RecorderOf("Canvas/Slider").events, (Events{"enter", "down", "up", "click", "exit"}))
+        << "its object still hears the pointer";
+}
+
 TEST_F(EventSystemTest, APressOnALabelGoesToTheButtonAboveIt) {
     host_.Get<Text>("Canvas/Button/Label").raycastTarget = true;
     Press(120, 230);
