@@ -24,7 +24,14 @@ std::string Usage() {
            "  --clock ISO-DATE-TIME    local clock at start, e.g. 2026-12-23T10:00:00\n"
            "  --network on|off         network reachability the device reports (default on)\n"
            "  --ads ready|unready|off  state of the advertising service (default ready)\n"
-           "  --help                   this text\n";
+           "  --version                the game's version\n"
+           "  --help                   this text\n"
+           "in a window: F11 or Alt+Enter toggles full screen; the window's size is remembered in the "
+           "profile\n";
+}
+
+std::string VersionLine() {
+    return std::string("swirlkit ") + SWIRLKIT_VERSION + "\n";
 }
 
 template <class T>
@@ -66,7 +73,11 @@ Options Parse(const std::vector<std::string>& args) {
         {"--input", [&](const std::string& v) { o.input = v; }},
         {"--report", [&](const std::string& v) { o.report = v; }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; }},
-        {"--size", [&](const std::string& v) { ParseSize(o, v); }},
+        {"--size",
+         [&](const std::string& v) {
+             ParseSize(o, v);
+             o.sizeGiven = true;
+         }},
         {"--system-language", [&](const std::string& v) { o.host.systemLanguage = v; }},
         {"--clock",
          [&](const std::string& v) {
@@ -84,6 +95,8 @@ Options Parse(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.host.headless = true;
         } else if (auto it = valued.find(a); it != valued.end()) {
@@ -93,7 +106,8 @@ Options Parse(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + a + "'");
         }
     }
-    if (o.host.headless && o.frames < 0 && !o.help) throw UsageError("--headless needs --frames N");
+    if (o.host.headless && o.frames < 0 && !o.help && !o.version)
+        throw UsageError("--headless needs --frames N");
     return o;
 }
 

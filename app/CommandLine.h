@@ -17,6 +17,8 @@ public:
 
 struct Options {
     bool help = false;
+    bool version = false;
+    bool sizeGiven = false;  // --size was on the command line
     engine::HostSettings host;
     std::optional<std::string> scene;   // none: build index 0
     long frames = -1;                   // headless: frames to run (required)
@@ -27,5 +29,7 @@ struct Options {
 
 Options Parse(const std::vector<std::string>& args);
 std::string Usage();
+// "swirlkit 0.1.0": what --version prints.
+std::string VersionLine();
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/WindowPlacement.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -42,7 +43,8 @@ static bool Set(const char* name) {
 }
 
 bool WindowAvailable(const Options&) {
-    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || (Set("SDL_VIDEODRIVER") && std::string(std::getenv("SDL_VIDEODRIVER")) != "dummy");
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") ||
+           (Set("SDL_VIDEODRIVER") && std::string(std::getenv("SDL_VIDEODRIVER")) != "dummy");
 }
 
 static engine::RenderMode ModeFor(const Options& o) {
@@ -52,11 +54,13 @@ static engine::RenderMode ModeFor(const Options& o) {
 
 // What the run handed to the device: notification channels, reminders, web addresses opened.
 static nlohmann::json ReportDevice(engine::Services& s) {
-    nlohmann::json d = {{"channels", nlohmann::json::array()}, {"reminders", nlohmann::json::array()},
+    nlohmann::json d = {{"channels", nlohmann::json::array()},
+                        {"reminders", nlohmann::json::array()},
                         {"opened", s.Get<engine::WebBrowser>().Opened()}};
     const auto& notifications = s.Get<engine::Notifications>();
     for (const auto& c : notifications.Channels())
-        d["channels"].push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
+        d["channels"].push_back(
+            {{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});
     const auto reminder = [](const engine::LocalNotification& n) {
         return nlohmann::json{{"title", n.title},
                               {"text", n.text},
@@ -93,8 +97,10 @@ static void AddReportSections(RunSetup& setup) {
                             {"value", std::visit([](const auto& v) { return nlohmann::json(v); }, e.value)}};
         r["preferences"] = prefs;
     });
-    setup.sections.push_back([](engine::Host& h, nlohmann::json& r) { r["saves"] = ReportSaves(h.services()); });
-    setup.sections.push_back([](engine::Host& h, nlohmann::json& r) { r["device"] = ReportDevice(h.services()); });
+    setup.sections.push_back(
+        [](engine::Host& h, nlohmann::json& r) { r["saves"] = ReportSaves(h.services()); });
+    setup.sections.push_back(
+        [](engine::Host& h, nlohmann::json& r) { r["device"] = ReportDevice(h.services()); });
 }
 
 RunSetup SetUpHost(engine::Host& host, const Options& o) {
@@ -102,12 +108,15 @@ RunSetup SetUpHost(engine::Host& host, const Options& o) {
     engine::Log& log = host.services().log;
     setup.log = static_cast<engine::MemorySink*>(log.AddSink(std::make_unique<engine::MemorySink>()));
     log.AddSink(std::make_unique<engine::StderrSink>());
-    if (o.input) host.AddSystem(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::ParseFile(*o.input)));
+    if (o.input)
+        host.AddSystem(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::ParseFile(*o.input)));
     engine::InstallStorage(host);
     engine::InstallAds(host, o.host.ads);
     engine::InstallDevice(host);
     engine::InstallPhysics(host);
+    const auto placement = RestoreWindowSize(host, o);
     engine::InstallRendering(host, ModeFor(o));
+    RestoreFullscreen(host, placement);
     engine::InstallUi(host);
     engine::InstallAudio(host, o.host.headless);
     AddReportSections(setup);
@@ -115,7 +124,11 @@ RunSetup SetUpHost(engine::Host& host, const Options& o) {
 }
 
 int RunFrames(engine::Host& host, const Options& o) {
-    if (!o.host.headless) return engine::RunWindowed(host);
+    if (!o.host.headless) {
+        const int status = engine::RunWindowed(host);
+        RememberWindow(host, o);
+        return status;
+    }
     const float frameTime = host.services().settings.fixedFrameTime;
     for (long i = 0; i < o.frames; ++i)
         if (!host.Frame(frameTime)) break;

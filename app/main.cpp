@@ -90,5 +90,9 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << app::VersionLine();
+        return 0;
+    }
     return Run(options);
 }

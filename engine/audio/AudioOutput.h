@@ -18,6 +18,9 @@ public:
     virtual void Stop(Voice voice) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
+    // Holds every voice where it is (paused) or lets them go on. The null output needs nothing: its time
+    // is the host's unscaled clock, which stands still while the host is paused.
+    virtual void SetPaused(bool) {}
 };
 
 class NullAudioOutput final : public AudioOutput {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioOutput.h"
 #include "engine/scene/Host.h"
+#include "engine/scene/HostSystem.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -21,12 +22,26 @@ static std::unique_ptr<AudioOutput> MakeOutput(Services& s, bool nullBackend) {
     }
 }
 
+// Holds the sound while the host is paused (its window in the background) and lets it go on after.
+class AudioPause final : public HostSystem {
+public:
+    void EndFrame(Services& s) override {
+        if (s.scenes.Paused() == paused_) return;
+        paused_ = s.scenes.Paused();
+        if (auto* output = s.Find<AudioOutput>()) output->SetPaused(paused_);
+    }
+
+private:
+    bool paused_ = false;
+};
+
 void InstallAudio(Host& host, bool nullBackend) {
     Services& s = host.services();
     s.assets.SetLoader<AudioClip>([](const std::filesystem::path& f, const std::string& n) {
         return std::make_shared<AudioClip>(AudioClip::Load(f, n));
     });
     s.Add<AudioOutput>(MakeOutput(s, nullBackend));
+    host.AddSystem(std::make_unique<AudioPause>());
 }
 
 }  // namespace engine

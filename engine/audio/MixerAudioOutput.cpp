@@ -84,4 +84,11 @@ void MixerAudioOutput::SetVolume(Voice voice, float volume) {
     if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
+void MixerAudioOutput::SetPaused(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 }  // namespace engine

@@ -24,6 +24,7 @@ public:
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
     void SetVolume(Voice voice, float volume) override;
+    void SetPaused(bool paused) override;
 
 private:
     Mix_Chunk* Chunk(const AudioClip& clip);

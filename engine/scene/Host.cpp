@@ -9,10 +9,14 @@ namespace engine {
 // Frames longer than this run only this much physics, so that a stall does not snowball.
 static constexpr float kMaxPhysicsPerFrame = 1.0f / 3.0f;
 
-Host::Host(const TypeRegistry& types, ProjectSettings project, std::filesystem::path contentRoot, HostSettings settings)
-    : services_(std::make_unique<Services>(types, std::move(project), std::move(contentRoot), std::move(settings))) {
-    if (services_->settings.seed) services_->random.Seed(*services_->settings.seed);
-    else services_->random.Seed(std::random_device{}());
+Host::Host(const TypeRegistry& types, ProjectSettings project, std::filesystem::path contentRoot,
+           HostSettings settings)
+    : services_(std::make_unique<Services>(types, std::move(project), std::move(contentRoot),
+                                           std::move(settings))) {
+    if (services_->settings.seed)
+        services_->random.Seed(*services_->settings.seed);
+    else
+        services_->random.Seed(std::random_device{}());
     if (services_->settings.clockStart) services_->clock.UseSimulatedNow(*services_->settings.clockStart);
 }
 
@@ -42,9 +46,10 @@ void Host::FixedSteps(Scene* scene, float seconds) {
 
 bool Host::Frame(float seconds) {
     Services& s = *services_;
-    s.clock.BeginFrame(seconds);
+    s.clock.BeginFrame(s.scenes.Paused() ? 0.0f : seconds);
     s.input.BeginFrame();
     for (auto& sys : systems_) sys->PollInput(s);
+    if (s.scenes.Paused()) return PausedFrame();
     if (s.scenes.HasPending()) {
         if (Scene* old = s.scenes.Active())
             for (auto& sys : systems_) sys->SceneUnloading(s, *old);
@@ -61,6 +66,15 @@ bool Host::Frame(float seconds) {
         for (auto& sys : systems_) sys->Render(s, *scene);
         scene->ProcessDestroyQueue();
     }
+    for (auto& sys : systems_) sys->EndFrame(s);
+    ++framesRun_;
+    return !s.scenes.QuitRequested();
+}
+
+bool Host::PausedFrame() {
+    Services& s = *services_;
+    if (Scene* scene = s.scenes.Active())
+        for (auto& sys : systems_) sys->Render(s, *scene);
     for (auto& sys : systems_) sys->EndFrame(s);
     ++framesRun_;
     return !s.scenes.QuitRequested();

@@ -14,18 +14,22 @@ namespace engine {
 
 class Host {
 public:
-    Host(const TypeRegistry& types, ProjectSettings project, std::filesystem::path contentRoot, HostSettings settings);
+    Host(const TypeRegistry& types, ProjectSettings project, std::filesystem::path contentRoot,
+         HostSettings settings);
     ~Host();
 
     Services& services() { return *services_; }
     HostSystem& AddSystem(std::unique_ptr<HostSystem> system);
 
-    // Runs one frame that lasted `seconds` of real time. Returns false once quit was requested.
+    // Runs one frame that lasted `seconds` of real time. Returns false once quit was requested. While the
+    // scene manager is paused (SceneManager::SetPaused), a frame takes input and draws, and nothing else:
+    // no time passes, no scene changes, nothing starts, steps, updates or is destroyed.
     bool Frame(float seconds);
     long FramesRun() const { return framesRun_; }
 
 private:
     void FixedSteps(Scene* scene, float seconds);
+    bool PausedFrame();
 
     std::unique_ptr<Services> services_;
     std::vector<std::unique_ptr<HostSystem>> systems_;

@@ -28,6 +28,10 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // Paused while the application is in the background (its window lost the focus): game time stands
+    // still, nothing starts, steps or updates, sound is held, and the picture is only redrawn.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
 
     // --- host ---
     bool HasPending() const { return pending_.has_value(); }
@@ -45,6 +49,7 @@ private:
     std::string activeName_;
     std::optional<std::string> pending_;
     bool quitRequested_ = false;
+    bool paused_ = false;
     int targetFrameRate_ = 60;
 };
 

@@ -12,6 +12,32 @@ void SdlEventPump::UpdateSizes(Services& s) {
     input_.SetSizes(pw, ph, ww, wh);
 }
 
+bool SdlEventPump::TogglesFullscreen(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    const bool altEnter = (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+                          (key.keysym.mod & KMOD_ALT) != 0;
+    return key.keysym.sym == SDLK_F11 || altEnter;
+}
+
+void SdlEventPump::WindowEvent(Services& s, const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateSizes(s);
+            window_.NoteResized();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (!s.scenes.Paused()) s.log.Info("paused: the window lost the focus");
+            s.scenes.SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (s.scenes.Paused()) s.log.Info("resumed: the window has the focus");
+            s.scenes.SetPaused(false);
+            break;
+        default:
+            break;
+    }
+}
+
 void SdlEventPump::PollInput(Services& s) {
     UpdateSizes(s);
     input_.BeginFrame();
@@ -19,9 +45,9 @@ void SdlEventPump::PollInput(Services& s) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
             s.scenes.Quit();
-        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            UpdateSizes(s);
-        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        } else if (e.type == SDL_WINDOWEVENT) {
+            WindowEvent(s, e.window);
+        } else if (e.type == SDL_KEYDOWN && TogglesFullscreen(e.key)) {
             window_.ToggleFullscreen();
         } else {
             input_.Handle(e);

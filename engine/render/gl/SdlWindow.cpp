@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -38,6 +39,23 @@ static SDL_GLContext MakeContext(SDL_Window* w) {
     return SDL_GL_CreateContext(w);
 }
 
+// No smaller than the layout can show readably, and no larger than the display's usable area (a tall
+// portrait window on a small landscape screen would reach past it).
+static void FitOnDisplay(SDL_Window* window) {
+    SDL_SetWindowMinimumSize(window, SdlWindow::kMinWidth, SdlWindow::kMinHeight);
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const int fitW = std::max(SdlWindow::kMinWidth, std::min(w, usable.w));
+    const int fitH = std::max(SdlWindow::kMinHeight, std::min(h, usable.h));
+    if (fitW == w && fitH == h) return;
+    SDL_SetWindowSize(window, fitW, fitH);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
 SdlWindow::SdlWindow(const HostSettings& settings, bool offscreen) : offscreen_(offscreen) {
     StartVideo(offscreen);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -59,6 +77,8 @@ SdlWindow::SdlWindow(const HostSettings& settings, bool offscreen) : offscreen_(
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (!offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!offscreen) FitOnDisplay(window_);
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
 }
 
 SdlWindow::~SdlWindow() {
@@ -82,8 +102,26 @@ void SdlWindow::Swap() {
 }
 
 void SdlWindow::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SetFullscreen(!Fullscreen());
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (offscreen_ || fullscreen == Fullscreen()) return;
+    if (fullscreen) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::WindowedSize(int& width, int& height) const {
+    width = windowedWidth_;
+    height = windowedHeight_;
+}
+
+void SdlWindow::NoteResized() {
+    if (!Fullscreen()) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
 }
 
 void SdlWindow::Resize(int width, int height) {

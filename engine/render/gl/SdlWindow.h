@@ -24,13 +24,23 @@ public:
     void WindowSize(int& width, int& height) const;
     void Swap();
     void ToggleFullscreen();
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const;
+    // The window's size in points the last time it was not full screen (what it goes back to), and what
+    // the pump calls when the window changed size.
+    void WindowedSize(int& width, int& height) const;
+    void NoteResized();
     // Offscreen windows keep the size the host asked for.
     void Resize(int width, int height);
+
+    // The smallest window, points: every control of the game's layout stays readable above it.
+    static constexpr int kMinWidth = 420, kMinHeight = 640;
 
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool offscreen_;
+    int windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 }  // namespace engine::gl

@@ -1,0 +1,114 @@
+#include "app/WindowPlacement.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Storage.h"
+#include "engine/render/gl/SdlWindow.h"
+#include "engine/scene/Host.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kLargestSide = 4096;
+constexpr std::size_t kLargestFile = 4096;
+
+bool Side(const nlohmann::json& j, const char* key, int& out) {
+    if (!j.contains(key) || !j[key].is_number_integer()) return false;
+    const auto v = j[key].get<long long>();
+    if (v < 1 || v > kLargestSide) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text, const std::string& file,
+                                                    engine::Log& log) {
+    const auto refuse = [&](const std::string& why) -> std::optional<WindowPlacement> {
+        log.Warning(file + ": " + why + "; the window opens at its default size");
+        return std::nullopt;
+    };
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return refuse("not a JSON object");
+    WindowPlacement p;
+    if (!Side(j, "width", p.width) || !Side(j, "height", p.height))
+        return refuse("width and height must be whole numbers from 1 to " + std::to_string(kLargestSide));
+    if (j.contains("fullscreen")) {
+        if (!j["fullscreen"].is_boolean()) return refuse("fullscreen must be true or false");
+        p.fullscreen = j["fullscreen"].get<bool>();
+    }
+    return p;
+}
+
+std::string WindowPlacementText(const WindowPlacement& p) {
+    return nlohmann::json{{"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}}.dump() +
+           "\n";
+}
+
+std::optional<WindowPlacement> LoadWindowPlacement(const engine::DataFolder& profile, engine::Log& log) {
+    const std::string name = profile.PathOf(kWindowFile).string();
+    if (!profile.Exists(kWindowFile)) {
+        if (profile.HoldsOtherThanFile(kWindowFile))
+            log.Warning(name + ": not a file; the window opens at its default size");
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = profile.Read(kWindowFile);
+    } catch (const std::exception& e) {
+        log.Warning(std::string(e.what()) + "; the window opens at its default size");
+        return std::nullopt;
+    }
+    if (bytes.size() > kLargestFile) {
+        log.Warning(name + ": larger than " + std::to_string(kLargestFile) +
+                    " bytes; the window opens at its default size");
+        return std::nullopt;
+    }
+    return ParseWindowPlacement(std::string(bytes.begin(), bytes.end()), name, log);
+}
+
+void SaveWindowPlacement(engine::DataFolder& profile, const WindowPlacement& placement, engine::Log& log) {
+    const std::string text = WindowPlacementText(placement);
+    try {
+        profile.Write(kWindowFile,
+                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } catch (const std::exception& e) {
+        log.Warning(std::string("the window's size is not remembered: ") + e.what());
+    }
+}
+
+std::optional<WindowPlacement> RestoreWindowSize(engine::Host& host, const Options& o) {
+    if (o.host.headless) return std::nullopt;
+    engine::Services& s = host.services();
+    auto* storage = s.Find<engine::Storage>();
+    if (!storage) return std::nullopt;
+    const auto placement = LoadWindowPlacement(storage->data, s.log);
+    if (placement && !o.sizeGiven) {
+        s.settings.width = placement->width;
+        s.settings.height = placement->height;
+    }
+    return placement;
+}
+
+void RestoreFullscreen(engine::Host& host, const std::optional<WindowPlacement>& placement) {
+    auto* window = host.services().Find<engine::gl::SdlWindow>();
+    if (window && placement && placement->fullscreen) window->SetFullscreen(true);
+}
+
+void RememberWindow(engine::Host& host, const Options& o) {
+    if (o.host.headless) return;
+    engine::Services& s = host.services();
+    auto* storage = s.Find<engine::Storage>();
+    auto* window = s.Find<engine::gl::SdlWindow>();
+    if (!storage || !window) return;
+    WindowPlacement p;
+    window->WindowedSize(p.width, p.height);
+    p.fullscreen = window->Fullscreen();
+    if (p.width > 0 && p.height > 0) SaveWindowPlacement(storage->data, p, s.log);
+}
+
+}  // namespace app
