@@ -4,6 +4,9 @@
 #include "game/camera/CamCollision.h"
 #include "game/camera/CamController.h"
 #include "game/camera/HeightControll.h"
+#include "game/camera/HudAnchor.h"
+#include "game/camera/HudLayout.h"
+#include "game/camera/OrderNotepad.h"
 #include "game/camera/PhotoNote.h"
 #include "game/camera/PushObject.h"
 #include "game/camera/RotateAndDestroy.h"
@@ -27,6 +30,9 @@ void RegisterCameraTypes(engine::TypeRegistry& r) {
     AddCameraType<PhotoNote>(r, "PhotoNote");
     AddCameraType<RotateAndDestroy>(r, "RotateAndDestroy");
     AddCameraType<PushObject>(r, "PushObject");
+    AddCameraType<HudLayout>(r, "HudLayout");
+    AddCameraType<HudAnchor>(r, "HudAnchor");
+    AddCameraType<OrderNotepad>(r, "OrderNotepad");
 }
 
 }  // namespace game

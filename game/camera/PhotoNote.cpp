@@ -79,7 +79,10 @@ void PhotoNote::Turn() {
     mPosDelta = services().input.PointerPosition() - mPrevPos;
     if (!toRotate) return;
     engine::Transform& t = toRotate->transform();
-    const engine::Camera& cam = game::MainCamera(scene());
+    // The camera the player sees the note through: the one that draws it (a second camera may draw the
+    // controls), else the main one.
+    const engine::Camera* drawing = engine::Camera::Drawing(gameObject());
+    const engine::Camera& cam = drawing ? *drawing : game::MainCamera(scene());
     t.Rotate({0.0f, -1.0f, 0.0f}, mPosDelta.x, engine::Space::Self);
     t.Rotate(cam.Right(), glm::dot(mPosDelta, cam.Up()), engine::Space::World);
 }

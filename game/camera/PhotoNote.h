@@ -3,7 +3,8 @@
 // order's model (the mesh of the template's first child and of that child's mesh collider) and wears
 // the order's finished texture on its own material copy. Dragging it (from a press on its collider until
 // the release, also off the collider) turns `toRotate`: one degree per pixel, horizontal movement about
-// its own vertical axis, vertical movement about the main camera's right axis; no limit, no inertia.
+// its own vertical axis, vertical movement about the right axis of the camera that draws the note (the
+// main camera when no other one draws its layer); no limit, no inertia.
 // The first drag frame turns by the movement since the previous frame, not since the press.
 // Creation throws std::runtime_error when there is no current order, its model has no first child, or
 // the note lacks its MeshFilter, MeshCollider or Renderer.

@@ -10,6 +10,11 @@ void RotationEnabler::SetCameraEnabled(bool enabled) {
     newTouchPainter& painter = game::MainPainter(scene());
     controller.SetEnabled(enabled);
     painter.SetEnabled(enabled);
+    holding_ = !enabled;
+}
+
+void RotationEnabler::OnDisable() {
+    if (holding_) SetCameraEnabled(true);
 }
 
 void RotationEnabler::OnPointerDown(const engine::PointerEventData&) {

@@ -7,17 +7,21 @@
 #include "game/presentation/FPSDisplay.h"
 #include "game/presentation/LevelChanger.h"
 #include "game/presentation/MusicPlayer.h"
+#include "game/presentation/OptionsTranslate.h"
 #include "game/presentation/Scrolling.h"
 #include "game/presentation/SoundStick.h"
 #include "game/presentation/TextTranslate.h"
 #include "game/presentation/TimeLineController.h"
+#include "game/presentation/TutorialChain.h"
 #include "game/presentation/TutorialObject.h"
 
 namespace game {
 
 void RegisterPresentationTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<TutorialObject>("TutorialObject");
+    r.RegisterDescribed<TutorialChain>("TutorialChain");
     r.RegisterDescribed<TextTranslate>("TextTranslate");
+    r.RegisterDescribed<OptionsTranslate>("OptionsTranslate");
     r.RegisterDescribed<MusicPlayer>("MusicPlayer");
     r.RegisterDescribed<ClickSound>("ClickSound");
     r.RegisterDescribed<SoundStick>("SoundStick");

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Services.h"
@@ -11,24 +10,30 @@
 #include "game/state/Settings.h"
 
 namespace {
-constexpr float kMusicShare = 0.1f;  // of the effects' volume
+constexpr float kMusicShare = 0.1f;      // of the effects' volume
+constexpr float kShortestTravel = 1.0f;  // pixels on the screen
 }  // namespace
 
 void SoundStick::Start() {
     _settings = &Settings::Of(scene());
     position = transform().Position().x;
-    const float stored = services().Get<engine::Storage>().prefs.GetFloat(kKey, kNothingStored);
-    if (!std::isfinite(stored))
-        services().log.Warning("SoundStick on '" + gameObject().Path() +
-                               "': the stored lever position is not a number; the lever stays where the scene "
-                               "puts it");
-    else if (stored != kNothingStored)
-        SetX(stored);
     if (!(maxPosition > 0.0f))
         throw std::runtime_error("SoundStick on '" + gameObject().Path() +
                                  "': maxPosition must be above 0 (it is half the lever's travel)");
+    const float stored = services().Get<engine::Storage>().prefs.GetFloat(kKey, kNothingStored);
+    if (!std::isfinite(stored))
+        services().log.Warning(
+            "SoundStick on '" + gameObject().Path() +
+            "': the stored lever position is not a number; the lever stays where the scene "
+            "puts it");
+    else if (stored != kNothingStored)
+        SetX(Clamped(stored));
     if (!cam) throw std::runtime_error("SoundStick on '" + gameObject().Path() + "' needs its cam set");
     usable_ = true;
+}
+
+float SoundStick::Clamped(float x) const {
+    return engine::Clamp(x, position - maxPosition, position + maxPosition);
 }
 
 void SoundStick::SetX(float x) {
@@ -39,15 +44,27 @@ void SoundStick::SetX(float x) {
 
 void SoundStick::OnMouseDown() {
     _clicked = usable_;
+    grabX_ = transform().Position().x;
+    const engine::Vec3 pointer = services().input.PointerPosition();
+    grabPointer_ = {pointer.x, pointer.y};
+}
+
+float SoundStick::FollowPointer() const {
+    engine::Vec3 low = transform().Position(), high = low;
+    low.x = position - maxPosition;
+    high.x = position + maxPosition;
+    const engine::Vec3 a = cam->WorldToScreenPoint(low), b = cam->WorldToScreenPoint(high);
+    const engine::Vec2 along(b.x - a.x, b.y - a.y);
+    const float length2 = glm::dot(along, along);
+    if (a.z <= 0.0f || b.z <= 0.0f || length2 < kShortestTravel * kShortestTravel) return grabX_;
+    const engine::Vec3 pointer = services().input.PointerPosition();
+    const float moved = glm::dot(engine::Vec2(pointer.x, pointer.y) - grabPointer_, along) / length2;
+    return Clamped(grabX_ + moved * 2.0f * maxPosition);
 }
 
 void SoundStick::Update() {
     if (!_clicked || !cam) return;
-    engine::RaycastHit hit;
-    if (!services().Get<engine::PhysicsWorld>().Raycast(cam->PointerRay(), engine::PhysicsWorld::kUnlimited,
-                                                        engine::LayerMask::Everything(), hit))
-        return;
-    const float x = engine::Clamp(hit.point.x, position - maxPosition, position + maxPosition);
+    const float x = FollowPointer();
     SetX(x);
     const float v = (position + maxPosition - x) / (2.0f * maxPosition);
     _settings->ChangeEffectVolume(v);

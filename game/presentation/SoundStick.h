@@ -1,12 +1,17 @@
 #pragma once
 // The volume lever: a 3D object with a collider that the player drags along world x, within
-// `maxPosition` (world units) either side of where it stood at start. While it is dragged, the pointer's
-// ray through `cam` sets its x and the volumes: every effect source of Settings gets
-// v = (right end - x) / travel, so 1 at the left end, 0.5 in the middle and 0 at the right end, and the
-// music a tenth of v. At the release both volumes are stored, and the lever's x under "soundStick" in the
-// preferences; at the next start the lever goes back there (the volumes restore themselves in Settings).
-// A drag frame whose ray meets nothing leaves the lever and the volumes as they were. `maxPosition` must
-// be above 0; otherwise, or without a camera, the lever does nothing and its start says why.
+// `maxPosition` (world units) either side of where it stood at start. While it is dragged, it follows the
+// pointer along its own travel as `cam` shows it: the travel's two ends are projected on the screen, and
+// the knob keeps the spot of the travel it was grabbed at under the pointer's projection onto that
+// line, clamped at the ends. A pointer held still holds the knob still; a travel seen end-on (its ends
+// less than a pixel apart on the screen) does not move.
+// Volumes: every effect source of Settings gets v = (right end - x) / travel, so 1 at the end of least
+// world x, 0.5 in the middle and 0 at the other end, and the music a tenth of v. At the release both
+// volumes are stored, and the lever's x under "soundStick" in the preferences; at the next start the
+// lever goes back there, held within its travel (the volumes restore themselves in Settings).
+// `maxPosition` must be above 0; otherwise, or without a camera, the lever does nothing and its start
+// says why.
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 class Settings;
@@ -34,9 +39,14 @@ public:
 
 private:
     void SetX(float x);
+    float Clamped(float x) const;
+    // The lever's x that keeps the grabbed spot under the pointer.
+    float FollowPointer() const;
 
     float position = 0.0f;  // world x of the middle of the travel
     bool _clicked = false;
     bool usable_ = false;
+    float grabX_ = 0.0f;              // the lever's x at the press
+    engine::Vec2 grabPointer_{0, 0};  // the pointer at the press, pixels
     engine::Ref<Settings> _settings;
 };

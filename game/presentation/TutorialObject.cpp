@@ -8,7 +8,7 @@
 
 void TutorialObject::Start() {
     auto& prefs = services().Get<engine::Storage>().prefs;
-    if (prefs.GetInt(Key()) == 1) scene().Destroy(gameObject());
+    if (Done()) scene().Destroy(gameObject());
     startEvents.Invoke();
     if (notClickable) prefs.SetInt(Key(), 1);
     if (!voices.empty()) Speak();
@@ -24,9 +24,19 @@ void TutorialObject::Speak() {
 }
 
 void TutorialObject::OnMouseUp() {
+    Complete();
+}
+
+void TutorialObject::Complete() {
+    if (completed_ || gameObject().DestroyRequested()) return;
+    completed_ = true;
     clickEvents.Invoke();
     services().Get<engine::Storage>().prefs.SetInt(Key(), 1);
     scene().Destroy(gameObject());
+}
+
+bool TutorialObject::Done() const {
+    return services().Get<engine::Storage>().prefs.GetInt(Key()) == 1;
 }
 
 void TutorialObject::Describe(engine::TypeBuilder<TutorialObject>& t) {
@@ -34,5 +44,6 @@ void TutorialObject::Describe(engine::TypeBuilder<TutorialObject>& t) {
         .Field("index", &TutorialObject::index)
         .Field("voices", &TutorialObject::voices)
         .Field("startEvents", &TutorialObject::startEvents)
-        .Field("clickEvents", &TutorialObject::clickEvents);
+        .Field("clickEvents", &TutorialObject::clickEvents)
+        .Operation("Complete", &TutorialObject::Complete);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One step of the first-run tutorial. It shows until the player has dealt with it once, speaks its line
-// in the player's language, and runs the scene's actions when it starts and when it is tapped. Done
-// steps ("Tutorial<index>" = 1 in the preferences) remove themselves at scene start.
+// in the player's language, and runs the scene's actions when it starts and when it is done: tapped, or
+// completed by the scene (Complete, from an event list or from a goal the step watches). Done steps
+// ("Tutorial<index>" = 1 in the preferences) remove themselves at scene start.
 #include <memory>
 #include <vector>
 
@@ -25,10 +26,16 @@ public:
 
     void Start() override;
     void OnMouseUp() override;
+    // What a tap does: runs clickEvents, stores the step as done and removes it. Once per step: a step
+    // already on its way out does nothing.
+    void Complete();
+    // The step's key in the preferences ("Tutorial" + index) holds 1.
+    bool Done() const;
     static void Describe(engine::TypeBuilder<TutorialObject>& t);
 
 private:
     std::string Key() const { return "Tutorial" + std::to_string(index); }
+    bool completed_ = false;
     void Speak();
     engine::Ref<Settings> _settings;
 };

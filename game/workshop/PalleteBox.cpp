@@ -24,6 +24,12 @@ void PalleteBox::BuyPallete() {
         gameObject().SetActive(false);
 }
 
+void PalleteBox::HideIfOwned() {
+    if (Owned()) gameObject().SetActive(false);
+}
+
 void PalleteBox::Describe(engine::TypeBuilder<PalleteBox>& t) {
-    t.Field("palleteIndex", &PalleteBox::palleteIndex).Operation("BuyPallete", &PalleteBox::BuyPallete);
+    t.Field("palleteIndex", &PalleteBox::palleteIndex)
+        .Operation("BuyPallete", &PalleteBox::BuyPallete)
+        .Operation("HideIfOwned", &PalleteBox::HideIfOwned);
 }

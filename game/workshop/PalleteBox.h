@@ -1,6 +1,8 @@
 #pragma once
 // A palette for sale. Hidden at start when its palette is owned. BuyPallete takes the price of the next
-// palette (50 more after every purchase) when the balance covers it, and marks the palette owned.
+// palette (50 more after every purchase) when the balance covers it, and marks the palette owned; it
+// leaves the box where it is. HideIfOwned, run after it by the box's event list, takes the box away at
+// once when the palette is owned now, so the choice beneath shows.
 //
 // Purchases follow game::BuyWithCoins (game/state/Purchase.h): the ownership entry "Pallete" + index is
 // written before the coins are taken and saved, so a kill at any moment leaves the old state or the palette
@@ -21,6 +23,7 @@ public:
 
     void Start() override;
     void BuyPallete();
+    void HideIfOwned();
     static void Describe(engine::TypeBuilder<PalleteBox>& t);
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/workshop/Buttons.h"
 #include "game/workshop/Buttons3d.h"
+#include "game/workshop/ChoiceMark.h"
 #include "game/workshop/ClickEffect.h"
 #include "game/workshop/ClickScript.h"
 #include "game/workshop/ColorCell.h"
@@ -11,6 +12,7 @@
 #include "game/workshop/PalleteBox.h"
 #include "game/workshop/PalleteToChoose.h"
 #include "game/workshop/TextureController.h"
+#include "game/workshop/TutorialGoal.h"
 #include "game/workshop/newTouchPainter.h"
 
 namespace game {
@@ -27,6 +29,8 @@ void RegisterWorkshopTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<ClickEffect>("ClickEffect");
     r.RegisterDescribed<EnableObject>("EnableObject");
     r.RegisterDescribed<ClickScript>("ClickScript");
+    r.RegisterDescribed<TutorialGoal>("TutorialGoal");
+    r.RegisterDescribed<ChoiceMark>("ChoiceMark");
 }
 
 }  // namespace game
