@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 namespace damaged_run {
 
-const std::string kHud = "CameraPivot/Main Camera/HUD";
+const std::string kHud = "HUD";
 
 // Takes the first note's order, paints a few strokes and presses Done.
 std::string Script() {

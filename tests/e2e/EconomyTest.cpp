@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kHud = "CameraPivot/Main Camera/HUD/";
+const std::string kHud = "HUD/";
 constexpr int kFrameBound = 600;
 
 class Workshop {

@@ -9,6 +9,7 @@
 #include "engine/core/Texture.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PointerPressSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -23,7 +24,7 @@ namespace e2e {
 
 namespace {
 
-const std::string kHud = "CameraPivot/Main Camera/HUD/";
+const std::string kHud = "HUD/";
 
 // At 60 frames a second one pixel of drag turns the camera 1/6 degree: 30 pixels a frame turn 5 degrees.
 constexpr float kDragPerFrame = 30.0f;
@@ -42,7 +43,6 @@ const engine::Vec3 kAimWeights[] = {
     {1.0f / 3, 1.0f / 3, 1.0f / 3}, {0.6f, 0.2f, 0.2f}, {0.2f, 0.6f, 0.2f}, {0.2f, 0.2f, 0.6f}};
 constexpr float kScreenMargin = 10.0f;  // pixels
 constexpr int kMostSettleFrames = 60;
-constexpr int kMostLooksForAButton = 4;
 
 int TexelOf(const engine::Texture& t, const engine::Vec2& uv) {
     // As the painter writes: truncated, then wrapped as the texture repeats.
@@ -117,26 +117,12 @@ const engine::Texture& PainterBot::wanted() const {
 void PainterBot::Tap(const std::string& path) {
     engine::GameObject& target = host_.Object(path);
     if (!target.ActiveInHierarchy()) throw std::runtime_error("'" + path + "' does not show");
-    engine::Vec2 at;
-    std::string hidden;
-    for (int look = 0; look < kMostLooksForAButton; ++look) {
-        // Where the camera grazes the shelf, part of the controls before it is behind the shelf: turn on.
-        if (look > 0) {
-            Turn({dragSign_.x * kDragPerFrame, 0.0f}, kFramesPerStroke);
-            Settle();
-        }
-        at = engine::ScriptedInput::ScreenPointOf(target);
-        engine::RaycastHit hit;
-        const bool met = host_.services().Get<engine::PhysicsWorld>().Raycast(
-            camera().ScreenPointToRay(at, Screen()), std::numeric_limits<float>::infinity(),
-            engine::LayerMask::Default(), hit);
-        if (met && hit.gameObject() == &target) {
-            hidden.clear();
-            break;
-        }
-        hidden = met ? hit.gameObject()->Path() : std::string("nothing");
-    }
-    if (!hidden.empty()) throw std::runtime_error(path + " stays hidden behind " + hidden);
+    // Aimed through the camera that draws it; the press must land on it as the game routes presses.
+    const engine::Vec2 at = engine::ScriptedInput::ScreenPointOf(target);
+    const engine::GameObject* met = engine::PointerPressSystem::ObjectAt(host_.services(), host_.scene(), at);
+    if (met != &target)
+        throw std::runtime_error(path + " is hidden behind " +
+                                 (met ? met->Path() : std::string("the interface or nothing")));
     host_.Press(at);
     Step();
     host_.Release();
@@ -229,9 +215,9 @@ bool PainterBot::Shows(int texel, const engine::Vec2& screen) const {
     engine::RaycastHit hit;
     const engine::Ray ray = camera().ScreenPointToRay(screen, Screen());
     return host_.services().Get<engine::PhysicsWorld>().Raycast(ray, std::numeric_limits<float>::infinity(),
-                                                                engine::LayerMask::Default(), hit) &&
+                                                                engine::LayerMask::SeenBy(camera()), hit) &&
            hit.gameObject() == &toy() && TexelOf(wanted(), hit.textureCoord) == texel &&
-           !engine::EventSystem::Raycast(host_.scene(), Screen(), screen);
+           engine::PointerPressSystem::ObjectAt(host_.services(), host_.scene(), screen) == &toy();
 }
 
 // Screen points that paint the wrong texels wanting `colour`, one per texel, as the camera stands now.
@@ -287,22 +273,19 @@ bool PainterBot::PaintVisible() {
     return WrongTexels().empty();
 }
 
-// A place to press that turns the camera: the pointer's ray meets nothing or scenery, and the drag stays on
-// screen.
+// A place to press that turns the camera: no control there (on the screen or drawn by the controls'
+// camera), the press meets nothing or scenery, and the drag stays on screen.
 engine::Vec2 PainterBot::EmptySpot(const engine::Vec2& travel) const {
     const engine::Vec2 screen = Screen();
-    auto& physics = host_.services().Get<engine::PhysicsWorld>();
     for (float y = kScreenMargin; y < screen.y - kScreenMargin; y += 20.0f)
         for (float x = kScreenMargin; x < screen.x - kScreenMargin; x += 20.0f) {
             const engine::Vec2 p(x, y), end = p + travel;
             if (end.x < kScreenMargin || end.y < kScreenMargin || end.x > screen.x - kScreenMargin ||
                 end.y > screen.y - kScreenMargin || engine::EventSystem::Raycast(host_.scene(), screen, p))
                 continue;
-            engine::RaycastHit hit;
-            if (!physics.Raycast(camera().ScreenPointToRay(p, screen), std::numeric_limits<float>::infinity(),
-                                 engine::LayerMask::Default(), hit) ||
-                Scenery(*hit.gameObject()))
-                return p;
+            const engine::GameObject* met =
+                engine::PointerPressSystem::ObjectAt(host_.services(), host_.scene(), p);
+            if (!met || Scenery(*met)) return p;
         }
     throw std::runtime_error("no empty place on the screen to turn the camera from");
 }

@@ -6,7 +6,7 @@
 // player who knows the order's picture does. It reads the scene only to decide where to point and where to
 // look from; every change it makes goes through the pointer.
 //   PainterBot bot(host, 4000);
-//   bot.Tap("CameraPivot/Main Camera/HUD/Notes/NoteA/Take");
+//   bot.Tap("HUD/Notes/NoteA/Take");
 //   bot.PaintToMatch();
 // Every move throws std::runtime_error when the frame bound is spent or the scene lacks what it needs.
 #include <string>
@@ -32,8 +32,8 @@ class PainterBot {
 public:
     PainterBot(engine::test::TestHost& host, int frameBound);
 
-    // Presses and releases the pointer on an object's screen point (the centre of its drawn bounds); throws
-    // when something else is in front of it there.
+    // Presses and releases the pointer on an object's screen point (the centre of its drawn bounds, through
+    // the camera that draws it); throws when the press would go elsewhere.
     void Tap(const std::string& path);
     // Buys palette p from its box when it is not owned yet; throws when its choice does not show after.
     void BuyPalette(int p);

@@ -23,7 +23,7 @@ namespace {
 // a minute of play). The catalogue's orders take 540 to 2,080.
 constexpr int kFrameBound = 4000;
 constexpr int kOrders = 12;  // the catalogue's; the test checks it has no more
-const std::string kHud = "CameraPivot/Main Camera/HUD/";
+const std::string kHud = "HUD/";
 
 class PainterBotTest : public testing::TestWithParam<int> {
 protected:

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string kRunHud = "CameraPivot/Main Camera/HUD/";
+const std::string kRunHud = "HUD/";
 
 // A fresh profile that holds nothing but a balance.
 void GiveCoins(const std::filesystem::path& profile, int coins) {

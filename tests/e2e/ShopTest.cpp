@@ -234,12 +234,12 @@ TEST(Shop, TheWayBackLeavesTheCameraWhereItWasAndTheWorkbenchWorks) {
     const engine::Vec3 home = cam.transform().LocalPosition();
     s.bot.Tap("Workbench/ShopControl");
     s.bot.Step(90);
-    EXPECT_FALSE(s.Shows("CameraPivot/Main Camera/HUD"));
+    EXPECT_FALSE(s.Shows("HUD"));
     EXPECT_GT(cam.transform().Position().y, 3.0f);
     s.Tap("Shop/Back");
     s.bot.Step(90);
-    EXPECT_TRUE(s.Shows("CameraPivot/Main Camera/HUD"));
+    EXPECT_TRUE(s.Shows("HUD"));
     EXPECT_LT(glm::distance(cam.transform().LocalPosition(), home), 1e-4f);
-    s.Tap("CameraPivot/Main Camera/HUD/Notes/NoteA/Take");
+    s.Tap("HUD/Notes/NoteA/Take");
     EXPECT_NE(s.settings().GetCurrentOrder(), nullptr);
 }

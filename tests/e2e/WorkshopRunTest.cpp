@@ -4,14 +4,16 @@
 
 namespace {
 
-const char* kHud = "CameraPivot/Main Camera/HUD";
+const char* kHud = "HUD";
 
 std::string Script() {
     const std::string hud = kHud;
     return R"({"events": [
- {"frame": 3, "type": "press", "object": ")" + hud + R"(/Notes/NoteA/Take"},
+ {"frame": 3, "type": "press", "object": ")" +
+           hud + R"(/Notes/NoteA/Take"},
  {"frame": 5, "type": "release"},
- {"frame": 6, "type": "press", "object": ")" + hud + R"(/Cells0/Cell2"},
+ {"frame": 6, "type": "press", "object": ")" +
+           hud + R"(/Cells0/Cell2"},
  {"frame": 7, "type": "release"},
  {"frame": 8, "type": "press", "x": 250, "y": 520},
  {"frame": 9, "type": "move", "dx": 8, "dy": -8},
@@ -19,7 +21,8 @@ std::string Script() {
  {"frame": 11, "type": "move", "dx": 8, "dy": -8},
  {"frame": 12, "type": "move", "dx": 8, "dy": -8},
  {"frame": 13, "type": "release"},
- {"frame": 15, "type": "press", "object": ")" + hud + R"(/Buttons/Done"},
+ {"frame": 15, "type": "press", "object": ")" +
+           hud + R"(/Buttons/Done"},
  {"frame": 16, "type": "release"}
 ]})";
 }
@@ -29,9 +32,10 @@ std::string Script() {
 TEST(WorkshopRun, AnOrderTakenPaintedAndFinishedPaysAndIsRemembered) {
     const auto dir = e2e::TempDir("workshop");
     std::ofstream(dir / "in.json") << Script();
-    const std::string common = "--headless --scene Workshop --seed 4 --data-dir '" + (dir / "profile").string() + "'";
-    const auto first = e2e::RunSwirlkit(common + " --frames 40 --input '" + (dir / "in.json").string() + "' --report '" +
-                                        (dir / "first.json").string() + "'");
+    const std::string common =
+        "--headless --scene Workshop --seed 4 --data-dir '" + (dir / "profile").string() + "'";
+    const auto first = e2e::RunSwirlkit(common + " --frames 40 --input '" + (dir / "in.json").string() +
+                                        "' --report '" + (dir / "first.json").string() + "'");
     ASSERT_EQ(first.status, 0) << first.output;
     const auto r1 = e2e::ReadJson(dir / "first.json");
     const auto* price = e2e::ComponentOf(r1, std::string(kHud) + "/ResultStage/Result", "Price");
@@ -47,13 +51,15 @@ TEST(WorkshopRun, AnOrderTakenPaintedAndFinishedPaysAndIsRemembered) {
     EXPECT_TRUE(toyPlaced);
     EXPECT_EQ(r1["device"]["channels"][0]["id"], "channel_id");  // the reminder's channel is registered
 
-    const auto second = e2e::RunSwirlkit(common + " --frames 5 --report '" + (dir / "second.json").string() + "'");
+    const auto second =
+        e2e::RunSwirlkit(common + " --frames 5 --report '" + (dir / "second.json").string() + "'");
     ASSERT_EQ(second.status, 0) << second.output;
     const auto r2 = e2e::ReadJson(dir / "second.json");
     EXPECT_EQ((*e2e::ComponentOf(r2, "Settings", "Settings"))["fields"]["coins"], coins);
     for (const char* note : {"NoteA", "NoteB", "NoteC"}) {
         EXPECT_EQ(r2["saves"]["plain"][note], r1["saves"]["plain"][note]) << note;
         const std::string label = std::string(kHud) + "/Notes/" + note + "/Price";
-        EXPECT_EQ((*e2e::ComponentOf(r2, label, "TextMesh"))["fields"]["text"], (*e2e::ComponentOf(r1, label, "TextMesh"))["fields"]["text"]);
+        EXPECT_EQ((*e2e::ComponentOf(r2, label, "TextMesh"))["fields"]["text"],
+                  (*e2e::ComponentOf(r1, label, "TextMesh"))["fields"]["text"]);
     }
 }

@@ -3,6 +3,7 @@
 #include "tools/kit/AudioKit.h"
 #include "tools/kit/BallDropKit.h"
 #include "tools/kit/Catalogue.h"
+#include "tools/kit/HudIcons.h"
 #include "tools/kit/Output.h"
 #include "tools/kit/Pictures.h"
 #include "tools/kit/Preview.h"
@@ -58,19 +59,28 @@ std::size_t GenerateContent(const KitOptions& options, std::ostream& log) {
     log << "toys: " << toys.size() << " checked: every texel of every order can be painted\n";
     if (options.preview) WriteLineup(toys, *options.preview);
     const auto portraits = WritePictures(out);
+    nlohmann::json icons = nlohmann::json::object();
+    for (const auto& [name, path] : WriteHudIcons(out)) icons[name] = AssetRef(path);
     const auto forms = LoadRingForms(options.data / "rings.json");
     const auto ringTemplates = WriteRings(forms, out);
     const auto splashes = WriteBallDrop(out);
     nlohmann::json sounds = nlohmann::json::object();
     for (const auto& [name, path] : WriteSounds(out)) sounds[name] = AssetRef(path);
     nlohmann::json voices = nlohmann::json::array();
-    for (const auto& [ru, en] : WriteVoices(LoadVoiceLines(options.data / "voices.json"), options.espeak, out, log))
+    for (const auto& [ru, en] :
+         WriteVoices(LoadVoiceLines(options.data / "voices.json"), options.espeak, out, log))
         voices.push_back({AssetRef(ru), AssetRef(en)});
     nlohmann::json forms_ = nlohmann::json::array();
-    for (std::size_t f = 0; f < forms.size(); ++f) forms_.push_back({{"name", forms[f].name}, {"toruses", Refs(ringTemplates[f], true)}});
-    out.Json("assets/catalogue.json", {{"palettes", PaletteEntries(catalogue)}, {"orders", OrderEntries(catalogue)},
-                                       {"clientPhotos", Refs(portraits, false)}, {"torusForms", forms_},
-                                       {"splash", Refs(splashes, false)}, {"sounds", sounds}, {"tutorialVoices", voices}});
+    for (std::size_t f = 0; f < forms.size(); ++f)
+        forms_.push_back({{"name", forms[f].name}, {"toruses", Refs(ringTemplates[f], true)}});
+    out.Json("assets/catalogue.json", {{"palettes", PaletteEntries(catalogue)},
+                                       {"orders", OrderEntries(catalogue)},
+                                       {"clientPhotos", Refs(portraits, false)},
+                                       {"torusForms", forms_},
+                                       {"splash", Refs(splashes, false)},
+                                       {"sounds", sounds},
+                                       {"tutorialVoices", voices},
+                                       {"icons", icons}});
     out.Json("assets/manifest.json", {{"files", out.Written()}});
     return out.Written().size();
 }

@@ -177,15 +177,16 @@ def videos():
 
 
 def reload_orders(h, path, pos):
-    """The orders-reset control, for the notes' row: it exists only while videos can be shown."""
+    """The orders-reset control, for the workshop's screen layout (sizes in its layout units, the place
+    `pos` in its slot): it exists only while videos can be shown."""
     events = [h.action(path, "ReloadOrders", "ResetOrders"), h.action("Videos", "AD", "ReloadOrders")]
-    size = (0.026, 0.026, 0.008)
+    size = (44, 44, 10)
     return h.obj(path.rsplit("/", 1)[1], pos, components=[
         h.comp("ReloadOrders"),
-        h.comp("Buttons3d", forceToPush=[0, 0, 0.003], events=events, effect={"template": "templates/effects/ButtonClick.json"}),
-        h.comp("BoxCollider", size=list(size))] + h.click_sound(path),
+        h.comp("Buttons3d", forceToPush=[0, 0, 4], events=events, effect={"template": "templates/effects/ButtonClick.json"}),
+        h.comp("BoxCollider", size=list(size))] + h.handled(path),
         children=[h.obj("Face", scale=size, components=h.cube("materials/shop_video.json", False)),
-                  h.label("Label", "↻", (0, 0, -0.005), size=0.014, color=(1, 1, 1, 1))])
+                  h.label("Label", "↻", (0, 0, -6), size=30, color=(1, 1, 1, 1))])
 
 
 # Unlit: the workshop's one light comes from behind the shop's shelves.

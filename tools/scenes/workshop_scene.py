@@ -5,6 +5,31 @@ The workshop scene is data; this script only saves typing its many similar objec
 kit's catalogue (build/<preset>/content/assets/catalogue.json, made by the build) and the orbit view of
 tools/common/OrbitView.h. Run it after changing the layout or the catalogue's shape, and commit what it
 writes:  python3 tools/scenes/workshop_scene.py build/ci/content/assets/catalogue.json
+
+The screen layout. The world (workbench, toy, shelf) is seen by the main camera, which the player turns
+and zooms. The controls live under "HUD", far from the world on a layer of their own ("HUD"), drawn over
+the world by the HUD's own camera at a fixed field of view, so zooming never moves them. HUD is scaled so
+that one of its local units is one layout unit: one pixel of the reference window (540 x 960). Its
+HudLayout fits one of two arrangements into the window (portrait up to 1.5 times wider than high,
+landscape from there) and each control's HudAnchor places it in both, anchored to an edge or a corner:
+
+  portrait (540 x 960 at least)         landscape (1152 x 648 at least)
+  +-------------------------+           +------------------------------------------+
+  | coins | notes x4        |           | notes x4        |            | coins     |
+  | tutorial card    reload |           | tutorial card   |    toy     |  zoom     |
+  |z                       h|           |                 |            |  height   |
+  |o         toy           e|           | colours (list)  |            |  cells    |
+  |o                       i|           | buttons x5      |  volume    |  palettes |
+  |m                       g|           |                 |            | ball game |
+  | cells x8                |           +------------------------------------------+
+  | palettes x6             |
+  | buttons x5              |
+  | colours | volume | ball |
+  +-------------------------+
+The toy's start-view bounds (every toy of the catalogue) keep clear of all of it: in both arrangements
+the toy takes the middle 25 %..81 % of the height and +-18 % of the height either side of the centre.
+Screen-space controls (the colour list, the sliders, the ball-game button) are placed the same way: the
+layout keeps the canvas in layout units. To add a control, give its group a HudAnchor (anchored()).
 """
 import json
 import sys
@@ -16,12 +41,70 @@ from scene_json import action, comp, obj, ref
 ROOT = Path(__file__).resolve().parents[2]
 CAT = json.load(open(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/ci/content/assets/catalogue.json"))
 VOICES = json.load(open(ROOT / "content/assets/voices.json"))["lines"]
+PROJECT = json.load(open(ROOT / "content/project.json"))
 
 PIVOT_HEIGHT, CAMERA_DISTANCE, FOV, ANCHOR_TURN = 0.5, 3.2, 38.0, 90.0
-HUD = "CameraPivot/Main Camera/HUD"
+HUD = "HUD"
+HUD_LAYER = PROJECT["layers"]["HUD"]
+# World size of one layout unit, and where the controls stand: behind the world's back, facing -z, so that
+# a click effect (which faces the world's origin) flies away from the HUD's camera.
+UNIT = 0.0005
+HUD_AT, HUD_TURN = (0, 0, 100), (0, 180, 0)
+PORTRAIT, LANDSCAPE, LANDSCAPE_FROM = (540, 960), (1152, 648), 1.5
+# The HUD's camera looks from far off through a narrow view, so that the controls' depths (a turnable toy
+# in the notepad is 60 units deep) hardly move them on the screen.
+HUD_FOV = 10.0
+
+INK, WHITE = (0.2, 0.16, 0.2, 1), (1, 1, 1, 1)
+TEXT = 18  # the smallest text, layout units per line
+CLICK = {"template": "templates/effects/ButtonClick.json"}
+
+# Every pressable 3D control clicks through its own audio source; Settings lists them all as effect
+# sources, so the volume lever sets them together.
+CLICKERS = []
 
 
-def label(name, text, pos, size=0.01, anchor=4, color=(0.2, 0.16, 0.2, 1), rus=None):
+def anchored(portrait, portrait_offset, landscape, landscape_offset):
+    """A HudAnchor: anchors are fractions of the window, offsets layout units from there."""
+    return comp("HudAnchor", portraitAnchor=list(portrait), portraitOffset=list(portrait_offset),
+                landscapeAnchor=list(landscape), landscapeOffset=list(landscape_offset))
+
+
+TOP, BOTTOM, TOP_LEFT, TOP_RIGHT = (0.5, 1), (0.5, 0), (0, 1), (1, 1)
+BOTTOM_LEFT, BOTTOM_RIGHT, LEFT, RIGHT, CENTRE = (0, 0), (1, 0), (0, 0.5), (1, 0.5), (0.5, 0.5)
+
+# Where each group stands: (portrait anchor, offset, landscape anchor, offset).
+PLACES = {
+    "Notes": (TOP, (58, -56), TOP_LEFT, (208, -58)),
+    "Coins": (TOP, (-212, -40), TOP_RIGHT, (-62, -32)),
+    "Card": (TOP, (-22, -148), TOP_LEFT, (220, -178)),
+    "Reload": (TOP, (240, -148), TOP_RIGHT, (-160, -32)),
+    "Cells": (BOTTOM, (0, 184), BOTTOM_RIGHT, (-215, 196)),
+    "Palettes": (BOTTOM, (0, 132), BOTTOM_RIGHT, (-217, 140)),
+    "Buttons": (BOTTOM, (0, 84), BOTTOM_LEFT, (218, 32)),
+    "Volume": (BOTTOM, (0, 26), BOTTOM, (0, 30)),
+    "Offline": (BOTTOM, (0, 228), BOTTOM_RIGHT, (-215, 242)),
+    "Welcome": (CENTRE, (0, 40), CENTRE, (0, 40)),
+    "Colours": (BOTTOM, (-200, 30), BOTTOM_LEFT, (72, 84)),
+    "BallGame": (BOTTOM, (200, 30), BOTTOM_RIGHT, (-72, 32)),
+    "Zoom": (LEFT, (20, 20), RIGHT, (-64, 50)),
+    "Height": (RIGHT, (-20, 20), RIGHT, (-22, 50)),
+}
+
+
+def place(name):
+    return anchored(*PLACES[name])
+
+
+def on_hud(o):
+    """Puts an object and everything under it on the HUD's layer."""
+    o["layer"] = "HUD"
+    for c in o["children"]:
+        on_hud(c)
+    return o
+
+
+def label(name, text, pos, size=TEXT, anchor=4, color=INK, rus=None):
     comps = [comp("TextMesh", text=text, characterSize=size, fontSize=64, anchor=anchor, color=list(color))]
     if rus is not None:
         comps.append(comp("TextTranslate", rus=rus, eng=text))
@@ -36,9 +119,17 @@ def cube(material, collider=True):
     return comps
 
 
-# Every pressable 3D control clicks through its own audio source; Settings lists them all as effect
-# sources, so the volume lever sets them together.
-CLICKERS = []
+def quad(material):
+    return [comp("MeshFilter", mesh={"asset": "builtin/Quad.mesh"}),
+            comp("MeshRenderer", materials=[{"asset": material}])]
+
+
+def sprite(name, asset, pos, size):
+    return obj(name, pos, scale=(size, size, 1), components=[comp("SpriteRenderer", sprite=asset)])
+
+
+def coin(name, pos, size=26):
+    return sprite(name, CAT["icons"]["coin"], pos, size)
 
 
 def click_sound(path):
@@ -46,91 +137,126 @@ def click_sound(path):
     return [comp("AudioSource", playOnAwake=False), comp("ClickSound", clickSound=CAT["sounds"]["click"])]
 
 
-def quad(material):
-    return [comp("MeshFilter", mesh={"asset": "builtin/Quad.mesh"}),
-            comp("MeshRenderer", materials=[{"asset": material}])]
+def handled(path):
+    """What every pressable control carries: its click, and the switch that keeps the press from turning
+    the view or painting the toy behind it."""
+    return click_sound(path) + [comp("RotationEnabler")]
 
 
-def button(name, path, pos, text, rus, events, scale=(0.052, 0.022, 0.01)):
-    return obj(name, pos, components=[comp("Buttons3d", forceToPush=[0, 0, 0.004], events=events,
-                                           effect={"template": "templates/effects/ButtonClick.json"}),
-                                      comp("BoxCollider", size=list(scale))] + click_sound(path),
-               children=[obj("Face", scale=scale, components=cube("materials/button.json", False)),
-                         label("Label", text, (0, 0, -0.006), size=0.008, color=(1, 1, 1, 1), rus=rus)])
+def button(name, path, pos, text, rus, events, size=(80, 40, 10)):
+    return obj(name, pos, components=[comp("Buttons3d", forceToPush=[0, 0, 4], events=events, effect=CLICK),
+                                      comp("BoxCollider", size=list(size))] + handled(path),
+               children=[obj("Face", scale=size, components=cube("materials/button.json", False)),
+                         label("Label", text, (0, 0, -size[2] / 2 - 1), color=WHITE, rus=rus)])
+
+
+# --- orders ---------------------------------------------------------------------------------------------
+
+NOTE = (96, 100, 4)
+NOTE_XS = (-150, -50, 50, 150)
 
 
 def note(name, x, tag=True, fixed=None):
     path = f"{HUD}/Notes/{name}"
-    take = [action(f"{path}/Take", "Buttons3d", "DestroyModel"),
+    take = [action(f"{HUD}/Notepad", "OrderNotepad", "Close"), action(f"{path}/Take", "Buttons3d", "DestroyModel"),
             action(path, "NoteNullOrder" if fixed is not None else "NoteOrder", "SetCurrentOrder"),
-            action(f"{HUD}/Tutorial/Step0", "GameObject", "SetActive", False),
-            action(f"{HUD}/Tutorial/Step1", "GameObject", "SetActive", False),
-            action(f"{HUD}/Buttons/Done", "Buttons3d", "ContinueTutorial", ref(f"{HUD}/Tutorial/Step2"))]
+            action(f"{HUD}/WelcomeBack", "GameObject", "SetActive", False)]
     fields = dict(button=ref(f"{path}/Take"), photo=ref(f"{path}/Photo"), clientPhoto=ref(f"{path}/Client"),
-                  price=ref(f"{path}/Price"), photoOnPalettes=ref(f"{HUD}/Notepad/Photo"))
+                  price=ref(f"{path}/Price"), photoOnPalettes=ref(f"{HUD}/Notepad/Paper/Photo"))
     if fixed is not None:
         fields = dict(order=ref(f"Orders/Order{fixed}", "Order"), **fields)
     extra = {"tag": "Order"} if tag else {}
-    return obj(name, (x, 0.205, 0), components=[comp("NoteNullOrder" if fixed is not None else "NoteOrder", **fields)],
-               children=[obj("Take", (0, 0, 0.004), components=[comp("Buttons3d", forceToPush=[0, 0, 0.003], events=take,
-                                                                       effect={"template": "templates/effects/ButtonClick.json"}),
-                                                                  comp("BoxCollider", size=[0.064, 0.08, 0.004])] +
-                                                                 click_sound(f"{path}/Take"),
-                             children=[obj("Paper", scale=(0.064, 0.08, 0.004), components=cube("materials/note.json", False))]),
-                         obj("Photo", (0, 0.006, -0.001), scale=(0.05, 0.05, 1), components=[comp("SpriteRenderer")]),
-                         obj("Client", (0.021, 0.029, -0.002), scale=(0.02, 0.02, 1), components=[comp("SpriteRenderer")]),
-                         label("Price", "", (0, -0.031, -0.002), size=0.0075)], **extra)
+    take_button = obj("Take", (0, 0, 2), components=[
+        comp("Buttons3d", forceToPush=[0, 0, 3], events=take, effect=CLICK),
+        comp("BoxCollider", size=list(NOTE))] + handled(f"{path}/Take"),
+        children=[obj("Paper", scale=NOTE, components=cube("materials/note.json", False))])
+    return obj(name, (x, 0, 0), components=[comp("NoteNullOrder" if fixed is not None else "NoteOrder", **fields)],
+               children=[take_button,
+                         sprite("Photo", None, (-4, 10, -2), 68),
+                         sprite("Client", None, (30, 32, -3), 32),
+                         coin("Coin", (-30, -38, -2), 18),
+                         label("Price", "", (6, -38, -2), size=TEXT)], **extra)
 
 
-def palettes():
-    return obj("Palettes", components=[], children=[
-        obj(f"Pallete{k}", components=[comp("Pallete", colors=p["colors"])]) for k, p in enumerate(CAT["palettes"])])
+def notes():
+    row = [note("NoteA", NOTE_XS[0]), note("NoteB", NOTE_XS[1]), note("NoteC", NOTE_XS[2]),
+           note("NoteFixed", NOTE_XS[3], tag=False, fixed=7)]
+    return obj("Notes", components=[place("Notes")], children=row)
 
 
-def orders():
-    kids = []
-    for k, o in enumerate(CAT["orders"]):
-        fields = {key: o[key] for key in ("sprite", "price", "model", "fullTexture", "emptyTexture", "toyIndex")}
-        kids.append(obj(f"Order{k}", components=[comp("Order", **fields)]))
-    return obj("Orders", children=kids)
+def coins():
+    count = label("Count", "150", (-12, 0, 0), size=22, anchor=3)
+    count["components"].append(comp("MoneyText"))
+    plate = obj("Plate", (0, 0, 4), scale=(104, 40, 4), components=cube("materials/plate.json", False))
+    return obj("Coins", components=[place("Coins")], children=[plate, coin("Coin", (-30, 0, 0), 30), count])
+
+
+def orders_reset_slot():
+    """Where the control that redraws every order stands (the shop's module makes it; it exists while
+    videos can be shown): beside the tutorial card in portrait, left of the coins in landscape."""
+    return obj("OrdersReset", components=[place("Reload")],
+               children=[shop_scene.reload_orders(THIS, f"{HUD}/OrdersReset/Reload", (0, 0, 0))])
+
+
+# --- palettes and colours --------------------------------------------------------------------------------
+
+CELL, CELL_STEP = 44, 52
+SLOT, SLOT_STEP = (64, 36, 10), 70
 
 
 def cells(k, active):
-    kids = [obj(f"Cell{i}", (-0.1085 + i * 0.031, 0, 0), scale=(0.025, 0.025, 0.01),
-                components=cube("materials/cell.json") + [comp("ColorCell", index=i)]) for i in range(8)]
-    return obj(f"Cells{k}", (0, -0.172, 0), children=kids, active=active)
+    kids = [obj(f"Cell{i}", ((i - 3.5) * CELL_STEP, 0, 0), scale=(CELL, CELL, 10),
+                components=cube("materials/cell.json") + [comp("ColorCell", index=i), comp("RotationEnabler")])
+            for i in range(8)]
+    return obj(f"Cells{k}", components=[place("Cells")], children=kids, active=active)
+
+
+def cell_mark():
+    """A dark frame behind the cell whose colour the painter holds."""
+    choices = [ref(f"{HUD}/Cells{k}/Cell{i}") for k in range(len(CAT["palettes"])) for i in range(8)]
+    frame = obj("Frame", scale=(CELL + 10, CELL + 10, 4), components=cube("materials/mark.json", False))
+    return obj("CellMark", components=[comp("ChoiceMark", follow=0, choices=choices, offset=[0, 0, 6])],
+               children=[frame])
+
+
+def palette_mark():
+    """A bar under the choice of the current palette."""
+    choices = [ref(f"{HUD}/Palettes/Choice{k}") for k in range(len(CAT["palettes"]))]
+    bar = obj("Bar", (0, -SLOT[1] / 2 - 6, 0), scale=(SLOT[0], 6, 6), components=cube("materials/mark.json", False))
+    return obj("PaletteMark", components=[comp("ChoiceMark", follow=1, choices=choices, offset=[0, 0, 0])],
+               children=[bar])
 
 
 def palette_slots():
     n = len(CAT["palettes"])
     slots = []
     for k in range(n):
-        x = -0.125 + k * 0.05
+        x = (k - (n - 1) / 2) * SLOT_STEP
         show = [action(f"{HUD}/Palettes/Choice{k}", "Buttons3d", "SetCurrentPallete", ref(f"Palettes/Pallete{k}"))]
         show += [action(f"{HUD}/Cells{j}", "GameObject", "SetActive", j == k) for j in range(n)]
-        choice_comps = [comp("Buttons3d", forceToPush=[0, 0, 0.004], events=show,
-                             effect={"template": "templates/effects/ButtonClick.json"}),
-                        comp("BoxCollider", size=[0.036, 0.02, 0.008])] + click_sound(f"{HUD}/Palettes/Choice{k}")
+        choice_comps = [comp("Buttons3d", forceToPush=[0, 0, 4], events=show, effect=CLICK),
+                        comp("BoxCollider", size=list(SLOT))] + handled(f"{HUD}/Palettes/Choice{k}")
         if k > 0:
             choice_comps.append(comp("PalleteToChoose", palleteIndex=k))
-        swatches = [obj(f"Swatch{i}", (-0.012 + i * 0.012, 0, 0), scale=(0.011, 0.02, 0.008),
+        w = SLOT[0] / 3
+        swatches = [obj(f"Swatch{i}", ((i - 1) * w, 0, 0), scale=(w, SLOT[1], SLOT[2]),
                         components=cube(f"materials/palette{k}_{i}.json", False)) for i in range(3)]
-        slots.append(obj(f"Choice{k}", (x, -0.207, 0), components=choice_comps, children=swatches))
+        slots.append(obj(f"Choice{k}", (x, 0, 0), components=choice_comps, children=swatches))
         if k > 0:
-            slots.append(obj(f"Box{k}", (x, -0.207, 0.002),
+            box = f"{HUD}/Palettes/Box{k}"
+            buy = [action(box, "PalleteBox", "BuyPallete"), action(f"{HUD}/Palettes/Choice{k}", "PalleteToChoose", "ShowIfOwned"),
+                   action(box, "PalleteBox", "HideIfOwned")]
+            price = label("Price", "50", (4, 0, -SLOT[2] / 2 - 1), color=WHITE, anchor=3)
+            price["components"].append(comp("PriceText"))
+            slots.append(obj(f"Box{k}", (x, 0, -2),
                              components=[comp("PalleteBox", palleteIndex=k),
-                                         comp("Buttons3d", forceToPush=[0, 0, 0.004],
-                                              events=[action(f"{HUD}/Palettes/Box{k}", "PalleteBox", "BuyPallete"),
-                                                      action(f"{HUD}/Palettes/Choice{k}", "PalleteToChoose",
-                                                             "ShowIfOwned")],
-                                              effect={"template": "templates/effects/ButtonClick.json"}),
-                                         comp("BoxCollider", size=[0.04, 0.022, 0.01])] +
-                                        click_sound(f"{HUD}/Palettes/Box{k}"),
-                             children=[obj("Crate", scale=(0.04, 0.022, 0.01), components=cube("materials/box.json", False)),
-                                       label("Label", "?", (0, 0, -0.006), size=0.012, color=(1, 1, 1, 1))]))
-    slots.append(label("PalettePrice", "50", (0.147, -0.228, 0), size=0.0085, anchor=5))
-    slots[-1]["components"].append(comp("PriceText"))
-    return obj("Palettes", children=slots)
+                                         comp("Buttons3d", forceToPush=[0, 0, 4], events=buy, effect=CLICK),
+                                         comp("BoxCollider", size=[SLOT[0] + 4, SLOT[1] + 2, SLOT[2]])] + handled(box),
+                             children=[obj("Crate", scale=(SLOT[0] + 4, SLOT[1] + 2, SLOT[2]),
+                                           components=cube("materials/box.json", False)),
+                                       coin("Coin", (-14, 0, -SLOT[2] / 2 - 1), 20), price]))
+    slots.append(palette_mark())
+    return obj("Palettes", components=[place("Palettes")], children=slots)
 
 
 def shop_materials():
@@ -146,27 +272,38 @@ def palette_materials():
                 json.dumps({"shader": "unlit", "color": c}) + "\n")
 
 
-def tutorial():
-    texts = {v["step"]: v for v in VOICES}
-    steps = []
-    chain = {0: 1, 1: None, 2: None}
-    for step in (0, 1, 2):
-        v = texts[step]
-        click = []
-        if chain[step] is not None:
-            click.append(action(f"{HUD}/Buttons/Done", "Buttons3d", "ContinueTutorial",
-                                ref(f"{HUD}/Tutorial/Step{chain[step]}")))
-        voices = [{"asset": f"assets/voices/tutorial_{step}_ru.wav"}, {"asset": f"assets/voices/tutorial_{step}_en.wav"}]
-        steps.append(obj(f"Step{step}", (0, 0.085, -0.03), active=step == 0, components=[
-            comp("AudioSource", playOnAwake=False),
-            comp("TutorialObject", index=step, voices=voices, clickEvents=click, startEvents=[]),
-            comp("BoxCollider", size=[0.22, 0.06, 0.01])],
-            children=[obj("Card", (0, 0, 0.004), scale=(0.23, 0.065, 1), components=quad("materials/card.json")),
-                      label("Text", wrap(v["en"]), (0, 0, 0), size=0.0085, rus=wrap(v["ru"]))]))
-    return obj("Tutorial", children=steps)
+def palettes():
+    return obj("Palettes", components=[], children=[
+        obj(f"Pallete{k}", components=[comp("Pallete", colors=p["colors"])]) for k, p in enumerate(CAT["palettes"])])
 
 
-def wrap(text, width=30):
+def orders():
+    kids = []
+    for k, o in enumerate(CAT["orders"]):
+        fields = {key: o[key] for key in ("sprite", "price", "model", "fullTexture", "emptyTexture", "toyIndex")}
+        kids.append(obj(f"Order{k}", components=[comp("Order", **fields)]))
+    return obj("Orders", children=kids)
+
+
+# --- the tutorial ----------------------------------------------------------------------------------------
+
+CARD = (420, 70)
+# TutorialGoal's goals, by number.
+FILLED, EMPTIED, FLAG_ON, COLOUR_PICKED, PAINTED, TURNED, ZOOMED = range(7)
+# What each step waits for; the last one counts as done once shown.
+STEPS = [
+    dict(goal=FILLED, target="Workbench/ModelPosition"),
+    dict(goal=COLOUR_PICKED),
+    dict(goal=PAINTED, amount=1),
+    dict(goal=TURNED, amount=20),
+    dict(goal=ZOOMED, amount=2),
+    dict(goal=FLAG_ON, target=f"{HUD}/Notepad", flag="Show"),
+    dict(goal=FILLED, target=f"{HUD}/ResultStage"),
+    dict(goal=EMPTIED, target=f"{HUD}/ResultStage", notClickable=True),
+]
+
+
+def wrap(text, width=40):
     words, lines, line = text.split(), [], ""
     for w in words:
         if line and len(line) + 1 + len(w) > width:
@@ -178,119 +315,221 @@ def wrap(text, width=30):
     return "\n".join(lines)
 
 
+def tutorial():
+    """One card per step of the first order, in the card's place (off the toy, beside nothing it needs):
+    each leaves as soon as its goal is met, or when tapped, and shows the next one."""
+    texts = {v["step"]: v for v in VOICES}
+    steps = []
+    for k, step in enumerate(STEPS):
+        v = texts[k]
+        nxt = [action(f"{HUD}/Buttons/Done", "Buttons3d", "ContinueTutorial", ref(f"{HUD}/Tutorial/Step{k + 1}"))] \
+            if k + 1 < len(STEPS) else []
+        goal = {key: step[key] for key in ("goal", "amount", "flag") if key in step}
+        if "target" in step:
+            goal["target"] = ref(step["target"])
+        ru, en = CAT["tutorialVoices"][k]
+        steps.append(obj(f"Step{k}", active=False, components=[
+            place("Card"),
+            comp("AudioSource", playOnAwake=False),
+            comp("TutorialObject", index=k, notClickable=step.get("notClickable", False), voices=[ru, en],
+                 clickEvents=nxt, startEvents=[]),
+            comp("TutorialGoal", **goal),
+            comp("BoxCollider", size=[CARD[0], CARD[1], 4]),
+            comp("RotationEnabler")],
+            children=[obj("Card", (0, 0, 2), scale=(CARD[0], CARD[1], 4), components=cube("materials/card.json", False)),
+                      label("Text", wrap(v["en"]), (0, 0, -1), rus=wrap(v["ru"]))]))
+    chain = comp("TutorialChain", steps=[ref(f"{HUD}/Tutorial/Step{k}") for k in range(len(STEPS))],
+                 bench=ref("Workbench/ModelPosition"), firstOnBench=1)
+    return obj("Tutorial", components=[chain], children=steps)
+
+
+# --- the workbench's buttons, notepad and result ---------------------------------------------------------
+
+BUTTON_STEP = 84
+
+
 def buttons():
     res = f"{HUD}/ResultStage"
     done = [action(f"{HUD}/Buttons/Done", "Buttons3d", "SaveTexture"),
             action(res, "Spawner", "DestroySpawned"), action(res, "Spawner", "Spawn"),
             action("ReturningPlayer", "EnableObject", "SetInt", -1), action("Videos", "AD", "Show")]
     clear = [action(f"{HUD}/Buttons/Clear", "Buttons3d", "DestroyModel"),
-             action(f"{HUD}/Buttons/Clear", "Buttons3d", "AddOrderCount"), action(res, "Spawner", "DestroySpawned")]
+             action(f"{HUD}/Buttons/Clear", "Buttons3d", "AddOrderCount"), action(res, "Spawner", "DestroySpawned"),
+             action(f"{HUD}/Notepad", "OrderNotepad", "Close")]
     order = [action(f"{HUD}/Buttons/Order", "PhotoNoteAD", "ShowOneAd"),
              action(f"{HUD}/Buttons/Order", "Buttons3d", "ShowNotepad", ref(f"{HUD}/Notepad")),
-             action(f"{HUD}/Notepad/PhotoStage", "Spawner", "DestroySpawned"),
-             action(f"{HUD}/Notepad/PhotoStage", "Spawner", "Spawn")]
-    end = [action(f"{HUD}/Fade", "LevelChanger", "FadeOut", "Ending")]
+             action(f"{HUD}/Notepad", "OrderNotepad", "Refresh")]
+    end = [action("Canvas/Fade", "LevelChanger", "FadeOut", "Ending")]
     quit_ = [action(f"{HUD}/Buttons/Exit", "Buttons3d", "Exit")]
     rows = [("Done", "Done", "Готово", done), ("Clear", "Clear", "Убрать", clear), ("Order", "Order", "Заказ", order),
-             ("End", "Finish", "Конец", end), ("Exit", "Exit", "Выход", quit_)]
-    row = [button(n, f"{HUD}/Buttons/{n}", (-0.12 + i * 0.06, 0, 0), t, r, e) for i, (n, t, r, e) in enumerate(rows)]
+            ("End", "Finish", "Конец", end), ("Exit", "Exit", "Выход", quit_)]
+    row = [button(n, f"{HUD}/Buttons/{n}", ((i - 2) * BUTTON_STEP, 0, 0), t, r, e) for i, (n, t, r, e) in enumerate(rows)]
     row[2]["components"].append(comp("PhotoNoteAD"))  # the Order button's photo note shows one video
-    return obj("Buttons", (0, -0.248, 0), children=row)
+    return obj("Buttons", components=[place("Buttons")], children=row)
+
+
+def notepad():
+    """Opened and closed by the Order button over the notes: the order's picture and a copy of the toy to
+    turn; before any order, a word that one must be taken first."""
+    size = (412, 104, 4)
+    no_order = label("NoOrder", "Take an order from a note first", (0, 0, -8),
+                     rus="Сначала возьми заказ с записки")
+    no_order["active"] = False
+    paper = obj("Paper", scale=(1, 1, 1), active=False, children=[
+        obj("Sheet", (0, 0, 4), scale=size, components=cube("materials/note.json", False)),
+        sprite("Photo", None, (-120, 0, -4), 88),
+        obj("PhotoStage", (60, -36, -40), components=[comp("Spawner", template={"template": "templates/workshop/PhotoNote.json"})]),
+        no_order])
+    return obj("Notepad", (0, 0, -20), components=[
+        place("Notes"),
+        comp("Animator", flags=[{"name": "Show", "value": False, "onTrue": {"asset": "animations/NotepadShow.json"},
+                                 "onFalse": {"asset": "animations/NotepadHide.json"}}]),
+        comp("OrderNotepad", stage=ref(f"{HUD}/Notepad/Paper/PhotoStage", "Spawner"), noOrder=ref(f"{HUD}/Notepad/Paper/NoOrder"))],
+        children=[paper])
+
+
+def result_stage():
+    return obj("ResultStage", (0, 0, -90), components=[
+        place("Notes"), comp("Spawner", template={"template": "templates/workshop/Result.json"})])
+
+
+# --- the volume lever ------------------------------------------------------------------------------------
+
+TRAVEL = 80  # layout units either side of the middle
+
+
+def volume_lever():
+    """A knob on a rail, centred across the screen in both arrangements (so its world x, which is what it
+    stores, means the same in every window): quiet at the left, loud at the right, as its icons show. The
+    HUD faces -z, so the right end is the end of least world x, where the lever's volume is 1."""
+    knob = obj("Knob", (0, 0, -4), components=[
+        comp("MeshFilter", mesh={"asset": "builtin/Cube.mesh"}), comp("MeshRenderer", materials=[{"asset": "materials/button.json"}]),
+        comp("BoxCollider"), comp("SoundStick", maxPosition=TRAVEL * UNIT, cam=ref(f"{HUD}/Camera", "Camera")),
+        comp("RotationEnabler")], scale=(22, 34, 10))
+    rail = obj("Rail", scale=(2 * TRAVEL + 24, 8, 6), components=cube("materials/rail.json", False))
+    quiet = sprite("Quiet", CAT["icons"]["speakerQuiet"], (-TRAVEL - 30, 0, 0), 32)
+    loud = sprite("Loud", CAT["icons"]["speakerLoud"], (TRAVEL + 30, 0, 0), 32)
+    caption = label("Caption", "Volume", (0, 27, 0), size=TEXT, rus="Громкость")
+    plate = obj("Plate", (0, 8, 8), scale=(2 * TRAVEL + 120, 50, 4), components=cube("materials/plate.json", False))
+    return obj("Volume", components=[place("Volume")], children=[plate, rail, knob, quiet, loud, caption])
+
+
+# --- messages --------------------------------------------------------------------------------------------
+
+def messages():
+    welcome = label("WelcomeBack", "Welcome back!", (0, 0, 0), size=30, rus="С возвращением!")
+    welcome["components"].append(place("Welcome"))
+    welcome["active"] = False
+    # Shown only when the device has no network as the workshop opens: the videos need one.
+    offline = label("Offline", "No network: videos need the Internet", (0, 0, 0), size=TEXT,
+                    color=(0.6, 0.15, 0.15, 1), rus="Нет сети: для видео нужен Интернет")
+    offline["components"] += [place("Offline"), comp("PhoneMessage", phone=ref(f"{HUD}/Offline/Phone"))]
+    offline["children"] = [obj("Phone", (-196, 0, 0), scale=(12, 22, 4), components=cube("materials/button.json", False))]
+    return [welcome, offline]
 
 
 def hud():
-    notes = obj("Notes", children=[note("NoteA", -0.105), note("NoteB", -0.035), note("NoteC", 0.035),
-                                   note("NoteFixed", 0.105, tag=False, fixed=7),
-                                   shop_scene.reload_orders(THIS, f"{HUD}/Notes/Reload", (-0.125, 0.25, -0.002))])
-    coins = label("Coins", "150", (0.146, 0.259, 0), size=0.009, anchor=2)
-    coins["components"].append(comp("MoneyText"))
-    notepad = obj("Notepad", (0.3, 0.02, -0.05), components=[
-        comp("Animator", flags=[{"name": "Show", "value": False, "onTrue": {"asset": "animations/NotepadShow.json"},
-                                 "onFalse": {"asset": "animations/NotepadHide.json"}}])],
-        children=[obj("Paper", (0, 0, 0.004), scale=(0.12, 0.14, 0.004), components=cube("materials/note.json", False)),
-                  obj("Photo", (-0.03, -0.035, -0.001), scale=(0.05, 0.05, 1), components=[comp("SpriteRenderer")]),
-                  obj("PhotoStage", (0.025, -0.01, -0.02), components=[
-                      comp("Spawner", template={"template": "templates/workshop/PhotoNote.json"})])])
-    stage = obj("ResultStage", (0, 0.04, -0.1), components=[
-        comp("Spawner", template={"template": "templates/workshop/Result.json"})])
-    welcome = label("WelcomeBack", "Welcome back!", (0, 0.15, 0), size=0.009, rus="С возвращением!")
-    welcome["active"] = False
-    # Shown only when the device has no network as the workshop opens: the videos need one.
-    offline = label("Offline", "No network: videos need the Internet", (0, 0.13, 0), size=0.008,
-                    color=(0.6, 0.15, 0.15, 1), rus="Нет сети: для видео нужен Интернет")
-    offline["components"] += [comp("PhoneMessage", phone=ref(f"{HUD}/Offline/Phone"))]
-    offline["children"] = [obj("Phone", (-0.14, 0, 0), scale=(0.008, 0.014, 0.002),
-                               components=cube("materials/button.json", False))]
-    # Covers the whole view, clear until the fade to another scene turns it opaque; no collider, so it
-    # never takes a press.
-    fade = obj("Fade", (0, 0, -0.05), scale=(0.7, 0.7, 1), components=quad("materials/fade.json") + [
-        comp("Animator", flags=[{"name": "Fade", "value": False, "onTrue": {"asset": "animations/FadeOut.json"}}]),
-        comp("LevelChanger")])
-    return obj("HUD", (0, 0, 0.778), children=[notes, coins, palette_slots()] +
-               [cells(k, k == 0) for k in range(len(CAT["palettes"]))] +
-               [buttons(), notepad, stage, tutorial(), welcome, offline, fade])
+    cam = obj("Camera", components=[
+        comp("Camera", fieldOfView=HUD_FOV, depth=1, clearFlags=1, cullingMask=1 << HUD_LAYER, nearClip=0.5, farClip=20),
+        comp("ClickEffect")])
+    kids = [cam, notes(), coins(), orders_reset_slot(), palette_slots()]
+    kids += [cells(k, k == 0) for k in range(len(CAT["palettes"]))] + [cell_mark()]
+    kids += [buttons(), notepad(), result_stage(), tutorial(),
+             volume_lever()] + messages()
+    layout = comp("HudLayout", cam=ref(f"{HUD}/Camera", "Camera"), canvas=ref("Canvas", "Canvas"),
+                  portrait=list(PORTRAIT), landscape=list(LANDSCAPE), landscapeFrom=LANDSCAPE_FROM)
+    return on_hud(obj(HUD, HUD_AT, HUD_TURN, (UNIT, UNIT, UNIT), components=[layout], children=kids))
 
 
 def camera():
     cam = obj("Main Camera", (-CAMERA_DISTANCE, 0, 0), (0, 90, 0), tag="MainCamera", components=[
-        comp("Camera", fieldOfView=FOV, backgroundColor=[0.96, 0.91, 0.84, 1]),
+        comp("Camera", fieldOfView=FOV, backgroundColor=[0.96, 0.91, 0.84, 1], cullingMask=~(1 << HUD_LAYER)),
         comp("AudioSource", clip=CAT["sounds"]["paint_loop"], loop=True, playOnAwake=False),
         comp("newTouchPainter", effect={"template": "templates/effects/PaintHit.json"}),
         comp("ClickEffect"),
         comp("CamController", point=ref("CameraPivot")),
-        comp("CamCollision")] + shop_scene.camera_components(THIS, hide=[HUD, "Canvas/Zoom", "Canvas/Height", "Canvas/Colours", "Canvas/BallGame"]),
-        children=[hud()])
+        comp("CamCollision")] + shop_scene.camera_components(
+            THIS, hide=[HUD, "Canvas/Zoom", "Canvas/Height", "Canvas/Colours", "Canvas/BallGame"]))
     return obj("CameraPivot", (0, PIVOT_HEIGHT, 0), children=[cam])
 
 
-def ui():
-    names = [f"Colour {i + 1}" for i in range(8)]
-    dropdown = obj("Colours", components=[
-        comp("RectTransform", anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[12, -200],
-             sizeDelta=[150, 40]),
-        comp("Image", color=[1, 1, 1, 0.9]),
-        comp("Dropdown", options=names, captionText=ref("Canvas/Colours/Caption", "Text"),
+# --- the screen-space controls ---------------------------------------------------------------------------
+
+def rect(size, pivot=(0.5, 0.5)):
+    return comp("RectTransform", anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=list(pivot), sizeDelta=list(size))
+
+
+def colour_list():
+    """The drop-down list of the current palette's colours, with swatches, in the player's language."""
+    n = 8
+    eng, rus = [f"Colour {i + 1}" for i in range(n)], [f"Цвет {i + 1}" for i in range(n)]
+    return obj("Colours", components=[
+        rect((124, 44)), place("Colours"),
+        comp("Image", color=[1, 1, 1, 1]),
+        comp("Dropdown", options=eng, captionText=ref("Canvas/Colours/Caption", "Text"),
+             captionImage=ref("Canvas/Colours/Swatch", "Image"), itemHeight=36, itemFontSize=TEXT,
              onValueChanged=[action("Canvas/Colours", "Painter.ColorChanger", "ChangeColor")]),
-        comp("Painter.ColorChanger", colors=CAT["palettes"][0]["colors"])],
-        children=[obj("Caption", components=[comp("Text", text=names[0], fontSize=20, alignment=4,
-                                                  color=[0.2, 0.16, 0.2, 1])])])
-    # To the ball-drop game, behind the same fade as the ending.
-    play = obj("BallGame", components=[
-        comp("RectTransform", anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], anchoredPosition=[-12, 360],
-             sizeDelta=[150, 40]),
+        comp("OptionsTranslate", rus=rus, eng=eng),
+        comp("Painter.ColorChanger", colors=CAT["palettes"][0]["colors"]),
+        comp("RotationEnabler")],
+        children=[obj("Swatch", components=[
+                      comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5],
+                           anchoredPosition=[8, 0], sizeDelta=[26, 26]),
+                      comp("Image", raycastTarget=False)]),
+                  obj("Caption", components=[
+                      comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[17, 0],
+                           sizeDelta=[-34, 0]),
+                      comp("Text", text=eng[0], fontSize=TEXT, alignment=4, color=list(INK))])])
+
+
+def ball_game():
+    """To the ball-drop game, behind the same fade as the ending."""
+    return obj("BallGame", components=[
+        rect((124, 44)), place("BallGame"),
         comp("Image", color=[0.42, 0.62, 0.86, 1]),
-        comp("Button", onClick=[action(f"{HUD}/Fade", "LevelChanger", "FadeOut", "BallDrop")])],
-        children=[obj("Caption", components=[comp("Text", text="Ball game", fontSize=20, alignment=4, color=[1, 1, 1, 1]),
+        comp("Button", onClick=[action("Canvas/Fade", "LevelChanger", "FadeOut", "BallDrop")]),
+        comp("RotationEnabler")],
+        children=[obj("Caption", components=[comp("Text", text="Ball game", fontSize=TEXT, alignment=4, color=list(WHITE)),
                                              comp("TextTranslate", rus="Игра с мячом", eng="Ball game")])])
-    return obj("Canvas", components=[comp("Canvas")], children=[dropdown, slider("Zoom", "Zooming", 200),
-                                                                  slider("Height", "HeightControll", 380), play])
 
 
-def slider(name, control, top):
+def slider(name, control, icon):
     path = f"Canvas/{name}"
     return obj(name, components=[
-        comp("RectTransform", anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-14, -top],
-             sizeDelta=[36, 160]),
-        comp("Image", color=[1, 1, 1, 0.55]),
+        rect((30, 200)), place(name),
+        comp("Image", color=[0.99, 0.96, 0.86, 1]),
         comp("Slider", minValue=0, maxValue=1, value=0.5 if control == "HeightControll" else 0.0, direction=2,
              handleRect=ref(f"{path}/Handle")),
         comp(control), comp("RotationEnabler")],
         children=[obj("Handle", components=[
-            comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[0, 24]),
-            comp("Image", color=[0.42, 0.62, 0.86, 1])])])
+                      comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[0, 24]),
+                      comp("Image", color=[0.42, 0.62, 0.86, 1])]),
+                  obj("Plate", components=[
+                      comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 0],
+                           anchoredPosition=[0, 4], sizeDelta=[34, 34]),
+                      comp("Image", color=[0.99, 0.96, 0.86, 1], raycastTarget=False)],
+                      children=[obj("Icon", components=[comp("Image", sprite=CAT["icons"][icon], raycastTarget=False)])])])
 
 
-def volume_lever():
-    """A knob on a rail at the bench's edge, on the side a quarter turn from the starting view: dragged
-    along x it sets the volumes (left loud, right silent)."""
-    knob = obj("Knob", (0, 0.025, 0), scale=(0.05, 0.04, 0.04), components=[
-        comp("MeshFilter", mesh={"asset": "builtin/Cube.mesh"}), comp("MeshRenderer", materials=[{"asset": "materials/button.json"}]),
-        comp("BoxCollider"), comp("SoundStick", maxPosition=0.25, cam=ref("CameraPivot/Main Camera", "Camera"))])
-    rail = obj("Rail", scale=(0.56, 0.01, 0.03), components=cube("materials/note.json"))
-    caption = label("Caption", "Volume", (0, 0.08, 0), size=0.03, rus="Громкость")
-    caption["transform"]["rotation"] = [0, 180, 0]
-    return obj("VolumeLever", (0, 0.005, 0.41), children=[rail, knob, caption])
+def fade():
+    """Covers the whole screen, the screen-space controls too, on its way to another scene: its shade
+    comes on (and takes every press) when the fade starts and turns opaque over half a second."""
+    shade = obj("Shade", active=False, components=[
+        comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        comp("Image", color=[0.96, 0.91, 0.84, 0]), comp("RotationEnabler")])
+    return obj("Fade", components=[
+        comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        comp("Animator", flags=[{"name": "Fade", "value": False, "onTrue": {"asset": "animations/FadeOut.json"}}]),
+        comp("LevelChanger")], children=[shade])
 
+
+def ui():
+    return obj("Canvas", components=[comp("Canvas", referenceResolution=list(PORTRAIT))],
+               children=[colour_list(), slider("Zoom", "Zooming", "zoom"), slider("Height", "HeightControll", "height"),
+                         ball_game(), fade()])
+
+
+# --- the scene -------------------------------------------------------------------------------------------
 
 def scene():
     objects = [palettes(), orders()]
@@ -301,11 +540,12 @@ def scene():
         obj("ModelPosition", rot=(0, ANCHOR_TURN, 0)),
         obj("Top", (0, -0.04, 0), scale=(0.9, 0.08, 0.9), components=cube("materials/bench.json")),
         shop_scene.shop_control(THIS)])
-    shelf = obj("Shelf", (1.6, 0.6, 1.6), scale=(0.6, 1.4, 0.2), layer="Obstacle",
+    # Out of the start view in any window shape; the camera, turned past it, is pulled in front of it.
+    shelf = obj("Shelf", (-1.5, 0.6, 2.3), (0, 33, 0), scale=(0.6, 1.4, 0.2), layer="Obstacle",
                 components=cube("materials/bench.json"))
     returning = obj("ReturningPlayer", components=[comp("EnableObject", events=[
         action(f"{HUD}/WelcomeBack", "GameObject", "SetActive", True)])])
-    objects += [light, music, bench, shelf, volume_lever(), camera(), ui(), returning, shop_scene.shop(THIS),
+    objects += [light, music, bench, shelf, camera(), hud(), ui(), returning, shop_scene.shop(THIS),
                 shop_scene.videos()]
     effects = [ref("CameraPivot/Main Camera", "AudioSource")] + [ref(p, "AudioSource") for p in CLICKERS]
     settings = obj("Settings", components=[
@@ -317,13 +557,16 @@ def scene():
 
 
 def result_template():
-    stars = [obj(f"S{k}", (-0.04 + k * 0.02, 0.02, -0.001), active=False, components=[
-        comp("TextMesh", text="★", characterSize=0.018, fontSize=64, color=[1.0, 0.78, 0.1, 1])]) for k in range(5)]
-    return obj("Result", components=[
+    """The result card, over the notes: stars, the coins paid counting up (on its own label), and now and then
+    the rate button. It is opaque and nearer the HUD's camera than the tutorial's cards, so nothing shows
+    through it."""
+    stars = [obj(f"S{k}", ((k - 2) * 34, 28, -4), active=False, components=[
+        comp("TextMesh", text="★", characterSize=34, fontSize=64, color=[1.0, 0.78, 0.1, 1])]) for k in range(5)]
+    return on_hud(obj("Result", components=[
         comp("Price", stars=[ref(f"Result/Stars/S{k}") for k in range(5)]),
-        comp("TextMesh", text="", characterSize=0.016, fontSize=96, color=[0.2, 0.5, 0.2, 1])],
-        children=[obj("Card", (0, 0.01, 0.004), scale=(0.15, 0.07, 1), components=quad("materials/card.json")),
-                  obj("Stars", children=stars), rate_button()])
+        comp("TextMesh", text="", characterSize=28, fontSize=96, anchor=3, color=[0.2, 0.5, 0.2, 1])],
+        children=[obj("Card", (0, 0, 4), scale=(300, 100, 4), components=cube("materials/card.json", False)),
+                  obj("Stars", children=stars), coin("Coin", (-18, 0, -4), 26), rate_button()]))
 
 
 STORE_PAGE = "https://play.google.com/store/apps/details?id=org.swirlkit.game"
@@ -331,28 +574,32 @@ STORE_PAGE = "https://play.google.com/store/apps/details?id=org.swirlkit.game"
 
 def rate_button():
     """Shown with every third result until the player rates the game; pressing it opens the store page."""
-    return obj("Rate", (0.055, -0.012, -0.002), components=[
+    size = (90, 32, 8)
+    return obj("Rate", (105, -30, -6), components=[
         comp("RateButton", waitOrders=3),
         comp("GooglePlayService", storePage=STORE_PAGE),
-        comp("Buttons3d", forceToPush=[0, 0, 0.003], events=[action("Result/Rate", "GooglePlayService", "RateApp")]),
-        comp("BoxCollider", size=[0.036, 0.014, 0.006])],
-        children=[obj("Face", scale=(0.036, 0.014, 0.006), components=cube("materials/button.json", False)),
-                  label("Label", "Rate us", (0, 0, -0.004), size=0.006, color=(1, 1, 1, 1), rus="Оцените нас")])
+        comp("Buttons3d", forceToPush=[0, 0, 3], events=[action("Result/Rate", "GooglePlayService", "RateApp")]),
+        comp("BoxCollider", size=list(size)), comp("RotationEnabler")],
+        children=[obj("Face", scale=size, components=cube("materials/button.json", False)),
+                  label("Label", "Rate us", (0, 0, -5), size=16, color=WHITE, rus="Оцените нас")])
 
 
 def photo_note_template():
-    return obj("PhotoNote", scale=(0.045, 0.045, 0.045), components=[
+    """The turnable copy of the ordered toy in the notepad (the toy is about one world unit tall)."""
+    return on_hud(obj("PhotoNote", scale=(72, 72, 72), components=[
         comp("MeshFilter"), comp("MeshRenderer", materials=[{"asset": "materials/cell.json"}]), comp("MeshCollider"),
-        comp("PhotoNote", toRotate=ref("PhotoNote"))])
+        comp("PhotoNote", toRotate=ref("PhotoNote")), comp("RotationEnabler")]))
+
+
+def write_json(path, value):
+    (ROOT / path).write_text(json.dumps(value, indent=1, ensure_ascii=False) + "\n")
 
 
 THIS = sys.modules[__name__]
 
 if __name__ == "__main__":
-    palette_materials()
     shop_materials()
-    (ROOT / "content/scenes/Workshop.json").write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
-    (ROOT / "content/templates/workshop/PhotoNote.json").write_text(
-        json.dumps(photo_note_template(), indent=1, ensure_ascii=False) + "\n")
-    (ROOT / "content/templates/workshop/Result.json").write_text(
-        json.dumps(result_template(), indent=1, ensure_ascii=False) + "\n")
+    palette_materials()
+    write_json("content/scenes/Workshop.json", scene())
+    write_json("content/templates/workshop/PhotoNote.json", photo_note_template())
+    write_json("content/templates/workshop/Result.json", result_template())

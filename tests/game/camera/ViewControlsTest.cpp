@@ -72,7 +72,7 @@ TEST(HeightSlider, MovesThePivotAbsolutelyAroundItsStartHeight) {
     EXPECT_EQ(rig.pivot().Position(), (engine::Vec3{3, 0, -1}));
 }
 
-enum class Ev { Down, Drag, Click, Up, Exit, MouseDown, MouseUp };
+enum class Ev { Down, Drag, Click, Up, Exit, MouseDown, MouseUp, Deactivate };
 
 struct SwitchCase {
     const char* name;
@@ -109,24 +109,27 @@ TEST_P(RotationSwitch, SetsCameraAndPainterTogether) {
             case Ev::MouseUp:
                 sw.OnMouseUp();
                 break;
+            case Ev::Deactivate:
+                sw.gameObject().SetActive(false);
+                break;
         }
     }
     EXPECT_EQ(rig.controller().Enabled(), GetParam().enabledAfter);
     EXPECT_EQ(rig.painter().Enabled(), GetParam().enabledAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, RotationSwitch,
-                         ::testing::Values(SwitchCase{"Down", {Ev::Down}, false},
-                                           SwitchCase{"Drag", {Ev::Drag}, false},
-                                           SwitchCase{"Click", {Ev::Click}, false},
-                                           SwitchCase{"UpAfterDown", {Ev::Down, Ev::Up}, true},
-                                           SwitchCase{"ExitAfterDrag", {Ev::Down, Ev::Drag, Ev::Exit}, true},
-                                           SwitchCase{"ClickAfterUp", {Ev::Down, Ev::Up, Ev::Click}, false},
-                                           SwitchCase{"ColliderPress", {Ev::MouseDown}, false},
-                                           SwitchCase{"ColliderRelease", {Ev::MouseDown, Ev::MouseUp}, true}),
-                         [](const ::testing::TestParamInfo<SwitchCase>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Events, RotationSwitch,
+    ::testing::Values(SwitchCase{"Down", {Ev::Down}, false}, SwitchCase{"Drag", {Ev::Drag}, false},
+                      SwitchCase{"Click", {Ev::Click}, false},
+                      SwitchCase{"UpAfterDown", {Ev::Down, Ev::Up}, true},
+                      SwitchCase{"ExitAfterDrag", {Ev::Down, Ev::Drag, Ev::Exit}, true},
+                      SwitchCase{"ClickAfterUp", {Ev::Down, Ev::Up, Ev::Click}, false},
+                      SwitchCase{"ColliderPress", {Ev::MouseDown}, false},
+                      SwitchCase{"ColliderRelease", {Ev::MouseDown, Ev::MouseUp}, true},
+                      // a bought palette's box goes away before the release reaches it
+                      SwitchCase{"TakenAwayWhileHeld", {Ev::MouseDown, Ev::Deactivate}, true}),
+    [](const ::testing::TestParamInfo<SwitchCase>& i) { return std::string(i.param.name); });
 
 TEST(RotationSwitch, WhileHandledADragDoesNotTurnTheCamera) {
     OrbitRig rig(40.0f, R"(, {"name": "Handle", "components": [{"type": "RotationEnabler"}]})");

@@ -15,13 +15,13 @@ using engine::test::GameHost;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The drag ray meets the lever's near face, a little before the wall point it aims at, so the lever
-// lands within this of that point's x.
-constexpr float kAlongTheRay = 0.02f;
+// Screen points go through float projections and back.
+constexpr float kProjection = 1e-3f;
 
 // Settings with one effect source (on "Click") and the music source (on "Music"); a camera at z = -5
-// looking along +z at a wall (z = 1) before which stand the lever (x = `leverX`) and a button (x = -2).
-std::string SoundScene(const std::string& music, float leverX) {
+// looking along +z at the lever (x = `leverX`, z = 0) and a button (x = -2).
+std::string SoundScene(const std::string& music, float leverX,
+                       const std::string& camera = "\"position\": [0, 0, -5]") {
     return R"({"objects": [
   {"name": "Settings", "components": [{"type": "Settings", "fields": {"palletes": [{"ref": "P"}],
      "audioEffects": [{"ref": "Click", "component": "AudioSource"}], "music": {"ref": "Music", "component": "AudioSource"}}}]},
@@ -29,8 +29,8 @@ std::string SoundScene(const std::string& music, float leverX) {
   {"name": "Music", "components": [{"type": "AudioSource", "fields": {"playOnAwake": false}},
      {"type": "MusicPlayer", "fields": {"music": [)" +
            music + R"(]}}]},
-  {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -5]}, "components": [{"type": "Camera"}]},
-  {"name": "Wall", "transform": {"position": [0, 0, 1]}, "components": [{"type": "BoxCollider", "fields": {"size": [20, 20, 0.1]}}]},
+  {"name": "Main Camera", "tag": "MainCamera", "transform": {)" +
+           camera + R"(}, "components": [{"type": "Camera"}]},
   {"name": "Lever", "transform": {"position": [)" +
            std::to_string(leverX) +
            R"(, 0, 0]}, "components": [{"type": "BoxCollider", "fields": {"size": [0.2, 0.2, 0.2]}},
@@ -45,12 +45,13 @@ const char* kThreeTracks =
 
 // A fresh host with the scene loaded and started; tracks t1..t3 last 0.5, 1 and 1.5 s.
 struct SoundRoom {
-    explicit SoundRoom(const std::string& music = kThreeTracks, float leverX = 0.0f) {
+    explicit SoundRoom(const std::string& music = kThreeTracks, float leverX = 0.0f,
+                       const std::string& camera = "\"position\": [0, 0, -5]") {
         h.host.WriteContent("sounds/click.wav", engine::test::Wav(0.05, 22050, 1, 16));
         for (int i = 1; i <= 3; ++i)
             h.host.WriteContent("music/t" + std::to_string(i) + ".wav",
                                 engine::test::Wav(0.5 * i, 8000, 1, 8));
-        h.host.LoadSceneJson(SoundScene(music, leverX));
+        h.host.LoadSceneJson(SoundScene(music, leverX, camera));
         h.host.Step();
     }
     engine::AudioSource& Music() { return h.host.Get<engine::AudioSource>("Music"); }
@@ -61,11 +62,12 @@ struct SoundRoom {
             h.host.Get<engine::Camera>("Main Camera").WorldToScreenPoint(world, {540, 960});
         return {p.x, p.y};
     }
-    // Presses the lever at `from` and moves the pointer over the wall behind world x = `to`.
+    // Presses the lever where it shows world x = `from` and moves the pointer to where x = `to` shows,
+    // along the lever's travel.
     void DragLever(float from, float to) {
         h.host.Press(ScreenOf({from, 0, 0}));
         h.host.Step();
-        h.host.Move(ScreenOf({to, 0, 1}));
+        h.host.Move(ScreenOf({to, 0, 0}));
         h.host.Step();
     }
     void Release() {
@@ -136,7 +138,7 @@ TEST(Sound, APressOnTheButtonClicks) {
     EXPECT_EQ(room.Click().Clip(), room.h.host.Get<ClickSound>("Click").clickSound);
 }
 
-TEST(Sound, TheLeverSetsTheVolumesAlongItsTravelAndHoldsAtItsEnds) {
+TEST(Sound, TheLeverFollowsThePointerAlongItsTravelAndHoldsExactlyAtItsEnds) {
     struct Case {
         float centre, to, leverX, effects;
     };
@@ -146,37 +148,77 @@ TEST(Sound, TheLeverSetsTheVolumesAlongItsTravelAndHoldsAtItsEnds) {
     for (const Case& c : cases) {
         SoundRoom room(R"({"asset": "music/t1.wav"})", c.centre);
         room.DragLever(c.centre, c.to);
-        EXPECT_NEAR(room.LeverX(), c.leverX, kAlongTheRay) << c.centre << " -> " << c.to;
-        EXPECT_NEAR(room.Click().Volume(), c.effects, kAlongTheRay) << c.centre << " -> " << c.to;
-        EXPECT_NEAR(room.Music().Volume(), c.effects * 0.1f, kAlongTheRay * 0.1f)
+        if (std::abs(c.to - c.centre) >= 1.0f) {
+            EXPECT_EQ(room.LeverX(), c.leverX)
+                << c.centre << " -> " << c.to << ": a drag past the end stops short";
+        }
+        EXPECT_NEAR(room.LeverX(), c.leverX, kProjection) << c.centre << " -> " << c.to;
+        EXPECT_NEAR(room.Click().Volume(), c.effects, kProjection) << c.centre << " -> " << c.to;
+        EXPECT_NEAR(room.Music().Volume(), c.effects * 0.1f, kProjection * 0.1f)
             << c.centre << " -> " << c.to;
     }
+}
+
+// Held still on the knob for a second, the lever and the volumes stay as they were.
+TEST(Sound, ALeverHeldStillDoesNotCreep) {
+    SoundRoom room;
+    room.h.Prefs().SetFloat("sound", 0.5f);
+    room.h.host.Press(room.ScreenOf({0.05f, 0.05f, 0}));
+    room.h.host.Step();
+    const float volume = room.Click().Volume();
+    for (int frame = 0; frame < 60; ++frame) {
+        room.h.host.Step();
+        ASSERT_EQ(room.LeverX(), 0.0f) << "after " << frame + 1 << " frames";
+    }
+    EXPECT_EQ(room.Click().Volume(), volume);
+    EXPECT_NEAR(volume, 0.5f, 1e-6f);
+}
+
+// The spot grabbed stays under the pointer: grabbed right of its middle and moved by 0.3, the lever moves
+// by 0.3; moving the pointer across the travel moves nothing.
+TEST(Sound, TheLeverKeepsTheSpotItWasGrabbedAtAndIgnoresMovesAcrossItsTravel) {
+    SoundRoom room;
+    room.DragLever(0.08f, 0.38f);
+    EXPECT_NEAR(room.LeverX(), 0.3f, kProjection);
+    room.h.host.Move(room.ScreenOf({0.38f, 0.9f, 0}));
+    room.h.host.Step();
+    EXPECT_NEAR(room.LeverX(), 0.3f, kProjection);
+}
+
+// A camera that looks along the travel sees it as a point: the drag moves nothing.
+TEST(Sound, ALeverSeenEndOnStaysPut) {
+    SoundRoom room(kThreeTracks, 0.0f, R"("position": [-5, 0, 0], "rotation": [0, 90, 0])");
+    room.h.host.Press(room.ScreenOf({0, 0, 0}));
+    room.h.host.Step();
+    room.h.host.Move(room.ScreenOf({0, 0, 0.5f}));
+    room.h.host.Step();
+    EXPECT_EQ(room.LeverX(), 0.0f);
 }
 
 TEST(Sound, TheReleaseStoresVolumesAndLeverWhereverThePointerIs) {
     {
         SoundRoom room;
         room.DragLever(0, 0.5f);
-        room.h.host.Move(room.ScreenOf({3, 2, 1}));  // off the lever, still over the wall
+        room.h.host.Move(room.ScreenOf({3, 2, 0}));  // past the end and off the lever
         room.h.host.Step();
         room.Release();
         EXPECT_NEAR(room.h.Prefs().GetFloat("sound"), 0.0f, 1e-4f);  // the right end
         EXPECT_NEAR(room.h.Prefs().GetFloat("music"), 0.0f, 1e-4f);
         EXPECT_NEAR(room.h.Prefs().GetFloat("soundStick"), 1.0f, 1e-4f);
         // Moving the pointer after the release moves nothing.
-        room.h.host.Move(room.ScreenOf({-1, 0, 1}));
+        room.h.host.Move(room.ScreenOf({-1, 0, 0}));
         room.h.host.Step();
         EXPECT_NEAR(room.LeverX(), 1.0f, 1e-4f);
     }
 }
 
-TEST(Sound, TheLeverComesBackToItsStoredPlaceAndOnlyThere) {
+TEST(Sound, TheLeverComesBackToItsStoredPlaceWithinItsTravel) {
     struct Case {
         bool store;
         float stored, leverX;
     };
-    const Case cases[] = {
-        {false, 0, 0}, {true, 0.5f, 0.5f}, {true, -100.0f, 0}};  // -100 reads as nothing stored
+    // -100 reads as nothing stored; a place past the end (a damaged store) is held at the end.
+    const Case cases[] = {{false, 0, 0}, {true, 0.5f, 0.5f}, {true, -100.0f, 0}, {true, 7.0f, 1.0f}};
     for (const Case& c : cases) {
         SoundRoom room;  // a profile of its own for each case
         if (c.store) room.h.Prefs().SetFloat("soundStick", c.stored);
@@ -184,15 +226,6 @@ TEST(Sound, TheLeverComesBackToItsStoredPlaceAndOnlyThere) {
         room.h.host.Step();
         EXPECT_NEAR(room.LeverX(), c.leverX, 1e-4f) << c.stored;
     }
-}
-
-TEST(Sound, ADragOverNothingLeavesTheLeverWhereItIs) {
-    SoundRoom room;
-    room.DragLever(0, -0.5f);
-    room.h.host.Move({270, 5000});  // far off the screen: the ray meets nothing
-    room.h.host.Step();
-    EXPECT_NEAR(room.LeverX(), -0.5f, kAlongTheRay);
-    EXPECT_NEAR(room.Click().Volume(), 0.75f, kAlongTheRay);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kHud = "CameraPivot/Main Camera/HUD/";
+const std::string kHud = "HUD/";
 const engine::DateTime kNextBox = engine::DateTime::FromCivil(2031, 5, 4, 12, 0);
 
 // What the player's profile holds, as the game shows it after a start of both scenes.
