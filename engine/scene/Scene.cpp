@@ -14,7 +14,10 @@ namespace engine {
 static constexpr int kMaxRounds = 64;
 
 Scene::Scene(std::string name, Services& services)
-    : name_(std::move(name)), services_(services), routines_(services.log) {}
+    : name_(std::move(name)),
+      services_(services),
+      routines_(services.log),
+      serial_(services.NewSceneSerial()) {}
 
 Scene::~Scene() { Unload(); }
 
@@ -134,6 +137,7 @@ const std::vector<Component*>& Scene::ListFor(const ComponentQuery& query) const
 }
 
 void Scene::Register(Component& c) {
+    ++changeStamp_;
     all_.push_back(&c);
     for (const auto& l : queries_)
         if (c.Matches(*l->query)) l->items.push_back(&c);
@@ -173,6 +177,7 @@ void Scene::Disable(Component& c) {
 void Scene::QueueStart(Component& c) { pendingStart_.push_back(&c); }
 
 void Scene::OnComponentEnabled(Component& c, bool enabled) {
+    ++changeStamp_;
     if (!c.gameObject_->live_ || !c.gameObject_->activeInHierarchy_) return;
     if (!enabled) {
         Disable(c);
@@ -183,6 +188,7 @@ void Scene::OnComponentEnabled(Component& c, bool enabled) {
 }
 
 void Scene::RefreshActive(GameObject& o) {
+    ++changeStamp_;
     const Transform* p = o.transform().Parent();
     const bool now = o.live_ && o.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     if (now == o.activeInHierarchy_) return;
@@ -240,12 +246,14 @@ void Scene::MarkDestroyRequested(GameObject& o) {
 
 void Scene::Destroy(GameObject& object) {
     if (object.destroyRequested_) return;
+    ++changeStamp_;
     MarkDestroyRequested(object);
     destroyObjects_.emplace_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
     if (component.destroyRequested_) return;
+    ++changeStamp_;
     component.destroyRequested_ = true;
     destroyComponents_.emplace_back(&component);
 }
@@ -295,6 +303,7 @@ void Scene::ProcessDestroyQueue() {
 void Scene::Compact() {
     if (!anyDoomed_) return;
     anyDoomed_ = false;
+    ++changeStamp_;
     const auto doomed = [](const Component* c) { return c->doomed_; };
     std::erase_if(all_, doomed);
     std::erase_if(updates_, doomed);

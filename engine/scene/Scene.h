@@ -28,6 +28,12 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
+    // Unique among the scenes of this host.
+    std::uint64_t Serial() const { return serial_; }
+    // Grows whenever what is live, active, enabled or where it hangs may have changed: activation,
+    // enabling, components added, destruction requested or done, parents changed. Caches of what the
+    // scene holds (the user interface's layout) compare it.
+    std::uint64_t ChangeStamp() const { return changeStamp_; }
     Services& services() const { return services_; }
     RoutineScheduler& Routines() { return routines_; }
 
@@ -135,6 +141,8 @@ private:
     std::vector<GameObject*> trimmed_;  // objects whose components were destroyed alone, until Compact
     bool anyDoomed_ = false;
     std::uint64_t transformStamp_ = 0;
+    std::uint64_t changeStamp_ = 0;
+    std::uint64_t serial_ = 0;
     bool unloading_ = false;
 };
 

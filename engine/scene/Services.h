@@ -3,6 +3,7 @@
 // Services; further services (physics, renderer, preferences, ...) are added by the layers that provide
 // them and looked up by type. Services::Current() is the services of the running host, for the few
 // static operations of the game that have no component at hand; it is empty while no host exists.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -52,6 +53,9 @@ public:
     SceneLoader loader;
     SceneManager scenes;
 
+    // A number no other scene of this host has had: identifies a scene where an address might repeat.
+    std::uint64_t NewSceneSerial() { return ++sceneSerials_; }
+
     template <class S>
     S& Add(std::unique_ptr<S> service) {
         S& ref = *service;
@@ -83,6 +87,7 @@ public:
     }
 
 private:
+    std::uint64_t sceneSerials_ = 0;
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> extras_;
 };
 

@@ -32,11 +32,18 @@ GameObject* EventSystem::CurrentSelected() const {
     return o && o->ActiveInHierarchy() && !o->DestroyRequested() ? o : nullptr;
 }
 
-Graphic* EventSystem::Raycast(const Scene& scene, const Vec2& screen, const Vec2& point) {
-    const std::vector<UiElement> elements = LayoutUi(scene, screen);
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+Graphic* EventSystem::TopmostAt(const std::vector<UiElement>& layout, const Vec2& point) {
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it)
         if (it->graphic->raycastTarget && it->rect.Contains(point)) return it->graphic;
     return nullptr;
+}
+
+Graphic* EventSystem::Raycast(const Scene& scene, const Vec2& screen, const Vec2& point) {
+    return TopmostAt(LayoutUi(scene, screen), point);
+}
+
+Graphic* EventSystem::HitAt(const Scene& scene, const Vec2& screen, const Vec2& point) const {
+    return TopmostAt(*Layout(scene, screen), point);
 }
 
 static bool IsLayoutOrGraphic(const Component& c) {
@@ -80,11 +87,11 @@ static GameObject* SelectableAtOrAbove(GameObject* receiver) {
 
 bool EventSystem::Captures(const Scene& scene, const Vec2& screen, const Vec2& point) const {
     const Dropdown* list = openList_.get();
-    return (list && list->IsShown()) || Raycast(scene, screen, point) != nullptr;
+    return (list && list->IsShown()) || HitAt(scene, screen, point) != nullptr;
 }
 
 GameObject* EventSystem::ReceiverAt(const Scene& scene, const Vec2& screen, const Vec2& point) {
-    const Graphic* hit = Raycast(scene, screen, point);
+    const Graphic* hit = HitAt(scene, screen, point);
     overUi_ = hit != nullptr;
     return ReceiverOf(hit);
 }
@@ -172,13 +179,13 @@ void EventSystem::Process(Services& s, Scene& scene) {
         Hold(scene, screen, point);
     else if (!s.input.PointerReleased())
         pressOnUi_ = false;
-    if (!s.input.PointerPressed() && !s.input.PointerHeld())
-        overUi_ = Raycast(scene, screen, point) != nullptr;
+    if (!s.input.PointerPressed() && !s.input.PointerHeld()) overUi_ = HitAt(scene, screen, point) != nullptr;
     if (s.input.PointerReleased()) Release(scene, screen, point);
     last_ = point;
 }
 
 void EventSystem::Reset() {
+    layout_.Forget();
     selected_ = press_ = enter_ = nullptr;
     openList_ = nullptr;
     data_ = PointerEventData{};

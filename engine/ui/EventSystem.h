@@ -23,6 +23,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Services.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -50,8 +51,15 @@ public:
     // raycast-target graphic the presses on it.
     bool Captures(const Scene& scene, const Vec2& screen, const Vec2& point) const;
 
-    // The topmost raycast-target graphic at a screen point.
+    // The layout of this frame, shared by the event pass, the hit test of presses and the draw pass
+    // (see SharedUiLayout): computed only when something it depends on changed.
+    std::shared_ptr<const std::vector<UiElement>> Layout(const Scene& scene, const Vec2& screen) const {
+        return layout_.Of(scene, screen);
+    }
+    // The topmost raycast-target graphic at a screen point (of a layout computed afresh).
     static Graphic* Raycast(const Scene& scene, const Vec2& screen, const Vec2& point);
+    // The same in a given layout.
+    static Graphic* TopmostAt(const std::vector<UiElement>& layout, const Vec2& point);
     // The object that receives the events of a hit (see above), or null.
     static GameObject* ReceiverOf(const Graphic* hit);
 
@@ -68,6 +76,9 @@ private:
     void MoveEnter(Scene& scene, GameObject* now);
     bool PressOpenList(const Vec2& point);
 
+    Graphic* HitAt(const Scene& scene, const Vec2& screen, const Vec2& point) const;
+
+    mutable SharedUiLayout layout_;
     Ref<GameObject> selected_;
     Ref<GameObject> press_;
     Ref<GameObject> enter_;

@@ -15,9 +15,9 @@ namespace engine {
 
 static constexpr int kUiOverlayOrder = 100;
 
-static void DrawUi(Scene& scene, ScreenDraw& draw) {
-    const std::vector<UiElement> elements = LayoutUi(scene, scene.services().settings.ScreenSize());
-    for (const UiElement& e : elements) {
+static void DrawUi(const EventSystem& events, Scene& scene, ScreenDraw& draw) {
+    const auto elements = events.Layout(scene, scene.services().settings.ScreenSize());
+    for (const UiElement& e : *elements) {
         Graphic& g = *e.graphic;
         scene.Guard(g, "Draw", [&] { g.Draw(draw, e.rect, e.scale); });
     }
@@ -30,7 +30,8 @@ void InstallUi(Host& host) {
     auto& events = s.Add(std::make_unique<EventSystem>());
     host.AddSystem(std::make_unique<UiEventSystem>(events));
     if (auto* overlays = s.Find<OverlayPasses>()) {
-        overlays->Add(kUiOverlayOrder, DrawUi);
+        overlays->Add(kUiOverlayOrder,
+                      [&events](Scene& scene, ScreenDraw& draw) { DrawUi(events, scene, draw); });
         overlays->AddHitTest([&events](const Scene& scene, const Vec2& point) {
             return events.Captures(scene, scene.services().settings.ScreenSize(), point);
         });

@@ -13,17 +13,33 @@ static Rect Scaled(const Rect& r, float s) {
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
-static Rect Place(const GameObject& o, const Rect& parent) {
+static UiLayoutInputs::RectFields FieldsOf(const RectTransform& r) {
+    return {&r, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta};
+}
+
+static UiLayoutInputs::CanvasFields FieldsOf(const Canvas& c) {
+    return {&c, c.referenceResolution, c.matchWidthOrHeight, c.sortingOrder};
+}
+
+static Rect Place(const GameObject& o, const Rect& parent, UiLayoutInputs* inputs = nullptr) {
     const auto* rt = o.GetComponent<RectTransform>();
+    if (rt && inputs) inputs->rects.push_back(FieldsOf(*rt));
     return rt ? rt->Place(parent) : parent;
 }
 
-static void Walk(const GameObject& o, const Rect& parent, float scale, std::vector<UiElement>& out) {
+// The object's enabled graphics, then its children's, in hierarchy order.
+static void AddGraphics(const GameObject& o, const Rect& r, float scale, std::vector<UiElement>& out) {
+    for (const auto& c : o.Components())
+        if (auto* g = ComponentAs<Graphic>(c.get()); g && g->Enabled() && !g->DestroyRequested())
+            out.push_back({g, Scaled(r, scale), scale});
+}
+
+static void Walk(const GameObject& o, const Rect& parent, float scale, std::vector<UiElement>& out,
+                 UiLayoutInputs* inputs) {
     if (!o.ActiveInHierarchy()) return;
-    const Rect r = Place(o, parent);
-    for (auto* g : o.GetComponents<Graphic>())
-        if (g->Enabled() && !g->DestroyRequested()) out.push_back({g, Scaled(r, scale), scale});
-    for (const Transform* child : o.transform().Children()) Walk(child->gameObject(), r, scale, out);
+    const Rect r = Place(o, parent, inputs);
+    AddGraphics(o, r, scale, out);
+    for (const Transform* child : o.transform().Children()) Walk(child->gameObject(), r, scale, out, inputs);
 }
 
 Canvas* CanvasOf(const GameObject& object) {
@@ -37,7 +53,7 @@ static bool IsRootCanvas(const Canvas& c) {
     return !p || !CanvasOf(p->gameObject());
 }
 
-std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen) {
+std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen, UiLayoutInputs* inputs) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : scene.ComponentsOf<Canvas>())
         if (canvas->IsActiveAndEnabled() && IsRootCanvas(*canvas)) canvases.push_back(canvas);
@@ -45,14 +61,42 @@ std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiElement> out;
     for (const Canvas* canvas : canvases) {
+        if (inputs) inputs->canvases.push_back(FieldsOf(*canvas));
         const float scale = canvas->ScaleFactor(screen);
         const Rect root = canvas->UnitRect(screen);
         const GameObject& o = canvas->gameObject();
-        for (auto* g : o.GetComponents<Graphic>())
-            if (g->Enabled()) out.push_back({g, Scaled(root, scale), scale});
-        for (const Transform* child : o.transform().Children()) Walk(child->gameObject(), root, scale, out);
+        AddGraphics(o, root, scale, out);
+        for (const Transform* child : o.transform().Children())
+            Walk(child->gameObject(), root, scale, out, inputs);
     }
     return out;
+}
+
+bool UiLayoutInputs::StillHold() const {
+    for (const CanvasFields& c : canvases)
+        if (!(FieldsOf(*c.canvas) == c)) return false;
+    for (const RectFields& r : rects)
+        if (!(FieldsOf(*r.rect) == r)) return false;
+    return true;
+}
+
+std::shared_ptr<const std::vector<UiElement>> SharedUiLayout::Of(const Scene& scene, const Vec2& screen) {
+    if (elements_ && scene_ == scene.Serial() && stamp_ == scene.ChangeStamp() && screen_ == screen &&
+        inputs_.StillHold())
+        return elements_;
+    UiLayoutInputs inputs;
+    elements_ = std::make_shared<const std::vector<UiElement>>(LayoutUi(scene, screen, &inputs));
+    inputs_ = std::move(inputs);
+    scene_ = scene.Serial();
+    stamp_ = scene.ChangeStamp();
+    screen_ = screen;
+    ++computations_;
+    return elements_;
+}
+
+void SharedUiLayout::Forget() {
+    elements_.reset();
+    inputs_ = {};
 }
 
 bool ScreenRectOf(const GameObject& object, const Vec2& screen, Rect& rect, float* scale) {

@@ -1,6 +1,8 @@
 #pragma once
 // Where the user interface is on the screen this frame: every enabled graphic of an active object under
 // an enabled canvas, in draw order, with its rectangle in screen pixels.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -11,6 +13,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class RectTransform;
 class Scene;
 
 struct UiElement {
@@ -19,7 +22,50 @@ struct UiElement {
     float scale;  // pixels per canvas unit
 };
 
-std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen);
+// What a layout read besides the scene's structure: the fields of every canvas and rectangle it used.
+struct UiLayoutInputs {
+    struct CanvasFields {
+        const Canvas* canvas;
+        Vec2 referenceResolution;
+        float matchWidthOrHeight;
+        int sortingOrder;
+        bool operator==(const CanvasFields&) const = default;
+    };
+    struct RectFields {
+        const RectTransform* rect;
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        bool operator==(const RectFields&) const = default;
+    };
+    std::vector<CanvasFields> canvases;
+    std::vector<RectFields> rects;
+    bool operator==(const UiLayoutInputs&) const = default;
+    // The same fields as they are now (the objects must be alive: the scene's change stamp says so).
+    bool StillHold() const;
+};
+
+// Computes the layout afresh; `inputs` (optional) gets what it read.
+std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen, UiLayoutInputs* inputs = nullptr);
+
+// The layout of the user interface, shared by everything that needs it in a frame (the event pass, the
+// hit test of presses, the draw pass): it is computed again only when it may have changed, that is when
+// the scene, the screen size, the scene's change stamp (activation, enabling, components added or
+// destroyed, parents) or a field of a canvas or rectangle it used differs from when it was computed.
+// A held result stays valid while the caller walks it, even if the layout is computed again meanwhile.
+class SharedUiLayout {
+public:
+    std::shared_ptr<const std::vector<UiElement>> Of(const Scene& scene, const Vec2& screen);
+    void Forget();
+    // How many times the layout was computed (for tests and benchmarks).
+    std::uint64_t Computations() const { return computations_; }
+
+private:
+    std::shared_ptr<const std::vector<UiElement>> elements_;
+    std::uint64_t scene_ = 0;  // serial
+    std::uint64_t stamp_ = 0;
+    Vec2 screen_{0, 0};
+    UiLayoutInputs inputs_;
+    std::uint64_t computations_ = 0;
+};
 
 // The canvas an object belongs to (its own or its nearest ancestor's), or null.
 Canvas* CanvasOf(const GameObject& object);
