@@ -8,6 +8,7 @@
 #include "engine/platform/Notifications.h"
 #include "engine/platform/VideoCardLayout.h"
 #include "engine/render/InstallRendering.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
