@@ -3,11 +3,13 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/balldrop/CameraController.h"
 #include "game/balldrop/ColorChanger.h"
+#include "game/balldrop/DifficultyStep.h"
 #include "game/balldrop/DropSounds.h"
 #include "game/balldrop/Effect.h"
 #include "game/balldrop/EffectTorus.h"
 #include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelCondition.h"
+#include "game/balldrop/LevelDifficulty.h"
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/PassedRings.h"
 #include "game/balldrop/PlayerController.h"
@@ -39,6 +41,8 @@ void RegisterBallDropTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<PlayerMovement>("PlayerMovement");
     r.RegisterDescribed<PassedRings>("PassedRings");
     r.RegisterDescribed<DropSounds>("DropSounds");
+    r.RegisterDescribed<DifficultyStep>("DifficultyStep");
+    r.RegisterDescribed<LevelDifficulty>("LevelDifficulty");
 }
 
 }  // namespace game

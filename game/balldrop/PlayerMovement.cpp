@@ -19,7 +19,6 @@
 #include "game/balldrop/Torus.h"
 
 namespace {
-constexpr int kRingLayer = 8;
 const engine::Color kBlack{0, 0, 0, 1};
 constexpr float kInsideReach = 1.0f;  // world units: no ring is thicker
 constexpr float kClear = 1e-3f;       // world units the ball is set out beyond a ring's face
@@ -49,7 +48,7 @@ void PlayerMovement::FixedUpdate() {
     const engine::Vec3 down = -transform().Up();
     if (game::CastFacing(services().Get<engine::PhysicsWorld>(), transform().Position(), down, rayLength,
                          engine::LayerMask::Default(), hit) &&
-        hit.gameObject()->Layer() == kRingLayer) {
+        hit.gameObject()->Layer() == Torus::kLayer) {
         if (hit.gameObject()->CompareTag("Win")) {
             if (playable) Win();
             Bounce();
@@ -69,7 +68,7 @@ void PlayerMovement::Fall() {
 
 void PlayerMovement::StepOutOfRing() {
     auto& world = services().Get<engine::PhysicsWorld>();
-    const auto rings = engine::LayerMask::FromLayers({kRingLayer});
+    const auto rings = engine::LayerMask::FromLayers({Torus::kLayer});
     const engine::Vec3 p = transform().Position(), down = -transform().Up();
     engine::RaycastHit below, above;
     // Inside a ring, the first face below is the ring's own underside, met from within.

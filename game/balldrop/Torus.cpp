@@ -11,10 +11,6 @@
 #include "game/balldrop/DropSounds.h"
 #include "game/balldrop/ScoreController.h"
 
-namespace {
-constexpr int kRingLayer = 8;
-}  // namespace
-
 void Torus::Awake() {
     Create();
 }
@@ -22,7 +18,7 @@ void Torus::Awake() {
 void Torus::Create() {
     if (created_) return;
     created_ = true;
-    gameObject().SetLayer(kRingLayer);
+    gameObject().SetLayer(kLayer);
     auto* renderer = GetComponent<engine::MeshRenderer>();
     auto material = renderer ? renderer->material() : nullptr;
     _mainTexture = material ? material->MainTexture() : nullptr;

@@ -18,6 +18,8 @@ class TypeBuilder;
 
 class Torus : public engine::Component {
 public:
+    static constexpr int kLayer = 8;  // "Rings": every ring, and the win platform
+
     void Awake() override;
     void FixedUpdate() override;
 

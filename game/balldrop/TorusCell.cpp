@@ -8,13 +8,13 @@
 #include "game/balldrop/GameSettings.h"
 
 namespace {
-constexpr std::string_view kBlack = "Black";
+constexpr std::string_view kBlackMaterial = "Black";
 constexpr std::string_view kCopy = " (Instance)";  // what a renderer's own copy adds to the name
 
 // A piece's own copy of the "Black" material is "Black (Instance)"; it is black all the same.
 bool IsBlack(std::string_view name) {
     while (name.ends_with(kCopy)) name.remove_suffix(kCopy.size());
-    return name == kBlack;
+    return name == kBlackMaterial;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Texture.h"
 #include "engine/render/InstallRendering.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
@@ -137,6 +138,35 @@ TEST(BallDropPlay, LeftAloneTheBallStaysOnItsRings) {
 
 TEST(BallDropPlay, PlayedCarefullyTheBallStaysOnItsRings) {
     ExpectTheBallStaysOnItsRings(e2e::Hand::Careful);
+}
+
+// The share of the tower's ring surface that is black, and how fast the rings turn.
+struct Danger {
+    float black = 0.0f, turn = 0.0f;
+};
+
+Danger DangerOf(int storedLevel) {
+    Level level(1, storedLevel);
+    level.game.host.Step();
+    Danger d;
+    int texels = 0, black = 0;
+    for (engine::Component* c : level.game.host.scene().LiveComponents())
+        if (auto* ring = dynamic_cast<Torus*>(c); ring && !ring->DestroyRequested()) {
+            d.turn = std::abs(ring->Speed());
+            const engine::Texture& t = *ring->MainTexture();
+            for (int x = 0; x < t.Width(); ++x, texels += t.Height())
+                for (int y = 0; y < t.Height(); ++y)
+                    black += t.GetPixel32(x, y) == engine::Color32{0, 0, 0, 255};
+        }
+    d.black = static_cast<float>(black) / static_cast<float>(texels);
+    return d;
+}
+
+TEST(BallDropPlay, TheTenthLevelIsHarderThanTheFirst) {
+    const Danger first = DangerOf(0), tenth = DangerOf(9);
+    EXPECT_GT(tenth.turn, first.turn * 1.3f);
+    EXPECT_GT(tenth.black, first.black * 1.8f);
+    RecordProperty("black", std::to_string(first.black) + " -> " + std::to_string(tenth.black));
 }
 
 class CarefulPlay : public testing::TestWithParam<int> {};

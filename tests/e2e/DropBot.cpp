@@ -19,6 +19,7 @@ constexpr int kRingLayer = 8;
 const engine::Vec2 kPressAt{270, 300};  // below the middle of the screen, clear of every control
 constexpr float kLookAround = 8.0f;     // degrees of turn beyond the way to the ring a careful player allows
 constexpr int kReactionSteps = 3;       // physics steps between seeing and the ball's answer
+constexpr float kRingReach = 0.2f;      // world units a ring reaches above and below its centre
 constexpr float kClearOfARing = 0.5f;   // world units above a ring's centre that no ring reaches
 
 // The ray-triangle crossing of Moller and Trumbore: true when the ray from `o` along `d` meets abc.
@@ -75,7 +76,7 @@ const Torus* DropBot::NextRingBelow(float y) const {
         const auto* collider = ring ? ring->GetComponent<engine::MeshCollider>() : nullptr;
         if (!collider || !collider->IsActiveAndEnabled() || !ring->IsActiveAndEnabled()) continue;
         const float h = ring->transform().Position().y;
-        if (h < y - kClearOfARing && (!next || h > next->transform().Position().y)) next = ring;
+        if (h < y + kRingReach && (!next || h > next->transform().Position().y)) next = ring;
     }
     return next;
 }

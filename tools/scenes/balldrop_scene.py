@@ -16,7 +16,14 @@ ROOT = Path(__file__).resolve().parents[2]
 CAT = json.load(open(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/ci/content/assets/catalogue.json"))
 
 # The tower: rings STEP apart, each turned ANGLE degrees further than the one above.
-STEP, ANGLE, LAYERS, RINGS_PER_LAYER = 1.25, 10.0, 5, 20
+STEP, ANGLE, RINGS_PER_LAYER = 1.25, 10.0, 20
+
+# The climb in difficulty, by the level as players count it: from that level on, the rings turn this many
+# degrees a physics step, the tower has this many layers of RINGS_PER_LAYER, and its rings come from these
+# forms (one or two black sectors a ring; "More" three; "Most" four).
+EASY, MORE, MOST = ["Classic", "Round"], ["ClassicMore", "RoundMore"], ["ClassicMost", "RoundMost"]
+DIFFICULTY = [(1, 1.4, 3, EASY), (2, 1.5, 4, EASY), (3, 1.6, 5, EASY), (4, 1.7, 5, EASY + MORE), (6, 1.85, 5, MORE),
+              (8, 2.0, 5, MORE + MOST), (10, 2.1, 5, MOST), (13, 2.3, 6, MOST), (16, 2.5, 6, MOST)]
 # The column keeps this top (world height); the tower build stretches it down to the win platform.
 COLUMN_TOP = 6.0
 
@@ -81,6 +88,17 @@ def ring_forms():
                                       for f in CAT["torusForms"]])
 
 
+def forms(names):
+    return [ref("RingForms/" + name, "TorusForm") for name in names]
+
+
+def difficulty():
+    return obj("Difficulty", children=[
+        obj("Level%d" % level, components=[comp("DifficultyStep", fromLevel=level, rotationSpeed=speed, layerCount=layers,
+                                                torusForms=forms(names))])
+        for level, speed, layers, names in DIFFICULTY])
+
+
 def level_manager():
     return obj("LevelManager", components=[
         comp("GameSettings", brokeForce=BREAK_FORCE),
@@ -93,10 +111,10 @@ def level_manager():
         comp("PassedRings", clearance=PASSED_BY, fadeTime=FADE),
         comp("DropSounds", **{field: ref("Sounds/" + name, "AudioSource") for field, name, _ in SOUNDS}),
         comp("LevelCondition", losePanel=ref("Canvas/Lose"), winPanel=ref("Canvas/Win"), mainMenu=ref("Canvas/Menu")),
-        comp("LevelManager", torusForms=[ref("RingForms/" + f["name"], "TorusForm") for f in CAT["torusForms"]],
-             effect=ref("PowerUp", "Effect"), win={"template": "templates/balldrop/WinPlatform.json"},
-             layerCount=LAYERS, layerTorusCount=RINGS_PER_LAYER, angle=ANGLE, stepLength=STEP,
-             column=ref("Cylinder"))])
+        comp("LevelDifficulty", steps=[ref("Difficulty/Level%d" % level, "DifficultyStep") for level, *_ in DIFFICULTY]),
+        comp("LevelManager", torusForms=forms(EASY), effect=ref("PowerUp", "Effect"),
+             win={"template": "templates/balldrop/WinPlatform.json"}, layerCount=DIFFICULTY[0][2],
+             layerTorusCount=RINGS_PER_LAYER, angle=ANGLE, stepLength=STEP, column=ref("Cylinder"))])
 
 
 def ball():
@@ -168,6 +186,7 @@ def scene():
                                          music=ref("Music", "AudioSource"))]),
         obj("Pallete", components=[comp("Pallete", colors=[[1, 1, 1, 1]])]),
         ring_forms(),
+        difficulty(),
         obj("PowerUp", components=[comp("Effect", uiIcon={"template": "templates/balldrop/PowerUpIcon.json"})]),
         level_manager(),
         ball(),
