@@ -30,6 +30,7 @@ void LevelCondition::Win() {
     score.SaveScore();
     score.AddLevel();
     if (winPanel) winPanel->SetActive(true);
+    if (mainMenu) mainMenu->SetActive(false);
     DropSounds::Play(scene(), &DropSounds::win);
 }
 
@@ -40,6 +41,7 @@ void LevelCondition::Lose() {
     if (!best || *best < s) saves.TrySave("HightScore", s);
     saves.TrySave("Score", 0);
     if (losePanel) losePanel->SetActive(true);
+    if (mainMenu) mainMenu->SetActive(false);
     DropSounds::Play(scene(), &DropSounds::lose);
 }
 

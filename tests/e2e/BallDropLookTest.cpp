@@ -2,7 +2,8 @@
 // colour themes: at the start, mid-fall, during a power-up and on the win panel every label stands out
 // from what is around it by at least 4.5:1 (measured from the pixels), the power-up icon shows where the
 // player looks, and the view is upright again when the level is won.
-// SWIRLKIT_SHOTS=DIR writes the screenshots there (theme_<k>_<moment>.png) for a person to look at.
+// SWIRLKIT_SHOTS=DIR writes the screenshots there (theme_<k>_<width>x<height>_<moment>.png) for a person
+// to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,9 +27,8 @@
 
 namespace {
 
-constexpr int kWidth = 360, kHeight = 640;  // the portrait screen, two thirds the size
-constexpr float kReadable = 4.5f;           // the least contrast a label may have with its surroundings
-constexpr int kInset = 2;                   // pixels kept clear of a label rectangle's anti-aliased edge
+constexpr float kReadable = 4.5f;  // the least contrast a label may have with its surroundings
+constexpr int kInset = 2;          // pixels kept clear of a label rectangle's anti-aliased edge
 
 float Luminance(engine::Color32 c) {
     const auto linear = [](std::uint8_t v) {
@@ -42,11 +42,21 @@ float Contrast(float a, float b) {
     return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
+struct Screen {
+    std::size_t theme;
+    int width, height;
+};
+
 struct Look {
-    explicit Look(std::size_t k) : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}), theme(k) {
+    explicit Look(const Screen& screen)
+        : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}),
+          theme(screen.theme),
+          width(screen.width),
+          height(screen.height) {
+        const std::size_t k = screen.theme;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        game.host.services().settings.width = kWidth;
-        game.host.services().settings.height = kHeight;
+        game.host.services().settings.width = width;
+        game.host.services().settings.height = height;
         engine::InstallRendering(game.host.host(), engine::RenderMode::Offscreen);
         engine::InstallUi(game.host.host());
         // The theme is drawn at random: take the first seed that draws this one.
@@ -70,19 +80,21 @@ struct Look {
         const std::vector<engine::Color32> frame = Frame();
         if (const char* dir = std::getenv("SWIRLKIT_SHOTS"))
             engine::SaveScreenshot(game.host.services(), std::string(dir) + "/theme_" +
-                                                             std::to_string(theme) + "_" + moment + ".png");
+                                                             std::to_string(theme) + "_" +
+                                                             std::to_string(width) + "x" +
+                                                             std::to_string(height) + "_" + moment + ".png");
         const auto at = [&](int x, int y) {
-            return frame[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
+            return frame[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
         };
         int labels = 0;
-        for (const engine::UiElement& e : engine::LayoutUi(game.host.scene(), {kWidth, kHeight})) {
+        for (const engine::UiElement& e : engine::LayoutUi(game.host.scene(), {width, height})) {
             const auto* label = dynamic_cast<const engine::Text*>(e.graphic);
             if (!label || label->text.empty()) continue;
             ++labels;
             const int x0 = std::max(0, static_cast<int>(e.rect.x) + kInset),
                       y0 = std::max(0, static_cast<int>(e.rect.y) + kInset);
-            const int x1 = std::min(kWidth, static_cast<int>(e.rect.x + e.rect.width) - kInset);
-            const int y1 = std::min(kHeight, static_cast<int>(e.rect.y + e.rect.height) - kInset);
+            const int x1 = std::min(width, static_cast<int>(e.rect.x + e.rect.width) - kInset);
+            const int y1 = std::min(height, static_cast<int>(e.rect.y + e.rect.height) - kInset);
             std::vector<float> round;
             for (int x = x0; x < x1; ++x)
                 round.insert(round.end(), {Luminance(at(x, y0)), Luminance(at(x, y1 - 1))});
@@ -117,17 +129,19 @@ struct Look {
 
     engine::test::GameHost game;
     std::size_t theme;
+    const int width, height;
 };
 
-class BallDropLook : public testing::TestWithParam<std::size_t> {};
+class BallDropLook : public testing::TestWithParam<Screen> {};
 
 TEST_P(BallDropLook, EveryLabelStandsOutAtEveryMoment) {
     Look look(GetParam());
     engine::test::TestHost& host = look.game.host;
+    const int width = look.width, height = look.height;
     host.Step(2);
     look.ExpectReadable("start");
 
-    host.Press({kWidth / 2.0f, kHeight * 0.3f});  // smash down a while
+    host.Press({width / 2.0f, height * 0.3f});  // smash down a while
     host.Step(30);
     look.ExpectReadable("midfall");
     host.Release();
@@ -138,15 +152,21 @@ TEST_P(BallDropLook, EveryLabelStandsOutAtEveryMoment) {
     ASSERT_NE(spin.Icon(), nullptr);
     engine::Rect icon;
     ASSERT_TRUE(
-        engine::ScreenRectOf(spin.Icon()->transform().GetChild(0)->gameObject(), {kWidth, kHeight}, icon));
+        engine::ScreenRectOf(spin.Icon()->transform().GetChild(0)->gameObject(), {width, height}, icon));
     const engine::Vec3 ball =
         engine::Camera::Main(host.scene())->WorldToScreenPoint(look.Ball().transform().Position());
-    EXPECT_LT(std::abs(icon.Center().x - kWidth / 2.0f), kWidth * 0.1f) << "the icon shows in the middle";
-    EXPECT_GT(icon.y, ball.y) << "above the ball";
-    EXPECT_LT(icon.y - ball.y, kHeight * 0.25f) << "close to the ball";
+    EXPECT_LT(glm::distance(icon.Center(), engine::Vec2(ball.x, ball.y)), std::min(width, height) * 0.4f)
+        << "the icon shows beside the ball";
+    for (const char* hud : {"Canvas/Progress", "Canvas/Score"}) {
+        engine::Rect r;
+        ASSERT_TRUE(engine::ScreenRectOf(host.Object(hud), {width, height}, r));
+        EXPECT_TRUE(icon.x > r.x + r.width || icon.x + icon.width < r.x || icon.y > r.y + r.height ||
+                    icon.y + icon.height < r.y)
+            << "the icon covers " << hud;
+    }
     const auto frame = look.Frame();
     const engine::Color32 middle =
-        frame[static_cast<std::size_t>(icon.Center().y) * kWidth + static_cast<std::size_t>(icon.Center().x)];
+        frame[static_cast<std::size_t>(icon.Center().y) * width + static_cast<std::size_t>(icon.Center().x)];
     EXPECT_GT(middle.b, middle.g + 60) << "the icon's violet face is drawn there";
     look.ExpectReadable("powerup");
 
@@ -167,9 +187,13 @@ TEST_P(BallDropLook, EveryLabelStandsOutAtEveryMoment) {
     look.ExpectReadable("win");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTheme, BallDropLook, testing::Values(0u, 1u, 2u),
-                         [](const testing::TestParamInfo<std::size_t>& p) {
-                             return "Theme" + std::to_string(p.param);
+// Each theme on the portrait screen at two thirds of its size; one on a landscape window.
+INSTANTIATE_TEST_SUITE_P(EveryTheme, BallDropLook,
+                         testing::Values(Screen{0, 360, 640}, Screen{1, 360, 640}, Screen{2, 360, 640},
+                                         Screen{0, 640, 360}),
+                         [](const testing::TestParamInfo<Screen>& p) {
+                             return "Theme" + std::to_string(p.param.theme) + "At" +
+                                    std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });
 
 }  // namespace

@@ -45,6 +45,7 @@ PASSED_BY, FADE = 0.3, 0.2
 
 # Labels are dark on light plates, or white on the panels' dark veil: at least 4.5:1 on every theme.
 INK, PAPER, VEIL = (0.08, 0.07, 0.1, 1), (1, 1, 1, 1), (0, 0, 0, 0.62)
+HUD_HEIGHT = 172  # canvas units from the top: the progress bar and the score below it
 
 
 def rect(anchor_min, anchor_max, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
@@ -158,9 +159,10 @@ def button(name, eng, rus, y, call):
 
 
 def panel(name, title_eng, title_rus, again_eng, again_rus):
-    # The veil leaves the bar and the score above it in plain sight.
-    return obj(name, active=False, components=[rect((0, 0), (1, 0.82)), comp("Image", color=list(VEIL))], children=[
-        text("Title", title_eng, title_rus, 40, (1, 1, 1, 1), rect((0, 0.66), (1, 0.78))),
+    # The veil leaves the bar and the score (the top HUD_HEIGHT canvas units) in plain sight.
+    return obj(name, active=False, components=[rect((0, 0), (1, 1), (0, -HUD_HEIGHT), pivot=(0.5, 0)),
+                                               comp("Image", color=list(VEIL))], children=[
+        text("Title", title_eng, title_rus, 40, (1, 1, 1, 1), rect((0, 0.5), (1, 0.5), (0, 64), (0, 80))),
         button("Again", again_eng, again_rus, -20, "RestartLevel"),
         button("Leave", "Back to the workshop", "Назад в мастерскую", -110, "Exit")])
 

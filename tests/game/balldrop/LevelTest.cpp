@@ -73,6 +73,7 @@ TEST(BallDropLevel, AWinCarriesTheScoreIntoTheNextLevel) {
     EXPECT_EQ(l.h.Scrambled().LoadObject<int>("Level"), 5);
     EXPECT_TRUE(l.h.host.Object("Win").ActiveSelf());
     EXPECT_FALSE(l.h.host.Object("Lose").ActiveSelf());
+    EXPECT_FALSE(l.h.host.Object("Menu").ActiveSelf()) << "a level won without a press closes the menu too";
 }
 
 TEST(BallDropLevel, ALossKeepsTheBestScoreAndStartsTheLevelAgainFromNothing) {
@@ -89,6 +90,7 @@ TEST(BallDropLevel, ALossKeepsTheBestScoreAndStartsTheLevelAgainFromNothing) {
         EXPECT_EQ(l.h.Scrambled().LoadObject<int>("Score"), 0);
         EXPECT_EQ(l.h.Scrambled().LoadObject<int>("Level"), 2);  // the level stays
         EXPECT_TRUE(l.h.host.Object("Lose").ActiveSelf());
+        EXPECT_FALSE(l.h.host.Object("Menu").ActiveSelf());
     }
 }
 
