@@ -64,6 +64,8 @@ nlohmann::json ParseJsonText(std::string_view text, const std::string& name, std
     } catch (const Json::parse_error& e) {
         throw JsonTextError(name + ": malformed JSON at byte " + std::to_string(e.byte) + ": " +
                             CutText(e.what(), kParseMessageBytes));
+    } catch (const Json::exception& e) {  // a number past a double's range, 1e400
+        throw JsonTextError(name + ": malformed JSON: " + CutText(e.what(), kParseMessageBytes));
     }
 }
 

@@ -89,7 +89,7 @@ PreferenceMap DecodePreferences(std::string_view text) {
     json file;
     try {
         file = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // parse errors, and numbers past a double's range (1e400)
         throw PreferencesFormatError(fmt::format("it is not JSON: {}", e.what()));
     }
     if (!file.is_object()) throw PreferencesFormatError("it is not a JSON object from key to value");

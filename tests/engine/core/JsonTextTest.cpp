@@ -41,25 +41,33 @@ TEST(JsonText, ParsingRefusesNestingPastTheLimitNamingTheFile) {
 }
 
 TEST(JsonText, AMalformedTextIsRefusedWithAShortMessage) {
-    const std::string message = ParseMessage("[\"" + std::string(1 << 20, 'a'));
-    EXPECT_EQ(message.rfind("scenes/X.json: malformed JSON at byte ", 0), 0u) << message;
-    EXPECT_LT(message.size(), 300u);
+    const std::string texts[] = {"[\"" + std::string(1 << 20, 'a'), "[1e400]",
+                                 "[-" + std::string(1 << 20, '9') + "]"};
+    for (const std::string& text : texts) {
+        const std::string message = ParseMessage(text);
+        EXPECT_EQ(message.rfind("scenes/X.json: malformed JSON", 0), 0u) << message;
+        EXPECT_LT(message.size(), 300u);
+    }
 }
 
 TEST(JsonText, APreviewShowsTheStartOfAnyValue) {
-    const auto deep = nlohmann::json::parse(Nested(100000));
     nlohmann::json wide = nlohmann::json::array();
     for (int i = 0; i < 100000; ++i) wide.push_back(1);
     const std::pair<nlohmann::json, std::string> cases[] = {
         {nlohmann::json::parse(R"({"a": [1, 2.5, true, null], "b": "c"})"),
          R"({"a":[1,2.5,true,null],"b":"c"})"},
         {nlohmann::json::array(), "[]"},
-        {deep, std::string(60, '[') + "..."},
         {nlohmann::json(std::string(1 << 20, 'z')), "\"" + std::string(59, 'z') + "..."},
         {nlohmann::json{{std::string(500, 'k'), 1}}, "{\"" + std::string(58, 'k') + "..."},
         {wide, "[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1..."},
     };
     for (const auto& [value, preview] : cases) EXPECT_EQ(JsonPreview(value), preview);
+}
+
+TEST(JsonText, APreviewOfAValueNestedDeeperThanTheStackWouldHoldIsCut) {
+    // Parsed, never copied: a copy of it would recurse 100000 levels deep.
+    const auto deep = nlohmann::json::parse(Nested(100000));
+    EXPECT_EQ(JsonPreview(deep), std::string(60, '[') + "...");
 }
 
 TEST(JsonText, CuttingKeepsWholeCharacters) {

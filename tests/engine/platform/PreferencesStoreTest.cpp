@@ -173,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(Contents, DamagedPreferencesTest,
                          testing::Values("", "not json", "{\"a\": {\"int\": 1}", "[1, 2]", "{\"a\": 5}",
                                          "{\"a\": {\"int\": \"5\"}}", "{\"a\": {\"int\": 1.5}}",
                                          "{\"a\": {\"int\": 2147483648}}", "{\"a\": {\"float\": true}}",
-                                         "{\"a\": {\"float\": 1e39}}", "{\"a\": {\"string\": 5}}",
-                                         "{\"a\": {\"bool\": true}}", "{\"a\": {\"int\": 1, \"float\": 2}}",
+                                         "{\"a\": {\"float\": 1e39}}", "{\"a\": {\"float\": 1e400}}",
+                                         "{\"a\": {\"string\": 5}}", "{\"a\": {\"bool\": true}}",
+                                         "{\"a\": {\"int\": 1, \"float\": 2}}",
                                          "{\"a\": {\"string\": \"\xFF\"}}"));
 
 TEST_F(PreferencesStoreTest, ASecondDamagedFileGetsANumberedName) {
