@@ -9,13 +9,21 @@ static double Round(float v) { return std::round(static_cast<double>(v) * 1e4) /
 
 nlohmann::json Vec(glm::vec3 v) { return {Round(v.x), Round(v.y), Round(v.z)}; }
 
+// What a caller's brace list arrives as: {} is null, and {x} of one object is that object itself under clang
+// but a list of one under gcc (the two read the list-initialisation rules differently). Scene files want
+// lists, whichever compiler built the kit.
+static nlohmann::json AsList(nlohmann::json items) {
+    if (items.is_null()) return nlohmann::json::array();
+    if (items.is_object()) return nlohmann::json::array({std::move(items)});
+    return items;
+}
+
 nlohmann::json SceneObject(const std::string& name, nlohmann::json components, nlohmann::json children, const Place& place) {
     nlohmann::json o = {{"name", name}};
     if (place.position != glm::vec3(0.0f) || place.rotation != glm::vec3(0.0f) || place.scale != glm::vec3(1.0f))
         o["transform"] = {{"position", Vec(place.position)}, {"rotation", Vec(place.rotation)}, {"scale", Vec(place.scale)}};
-    // An empty brace list arrives as null; scene files want lists.
-    o["components"] = components.is_null() ? nlohmann::json::array() : std::move(components);
-    o["children"] = children.is_null() ? nlohmann::json::array() : std::move(children);
+    o["components"] = AsList(std::move(components));
+    o["children"] = AsList(std::move(children));
     return o;
 }
 

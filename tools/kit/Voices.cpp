@@ -60,8 +60,10 @@ std::vector<std::pair<std::string, std::string>> WriteVoices(const std::vector<V
     for (const auto& l : lines)
         for (const auto& [voice, text] : {std::pair{std::string("ru"), l.russian}, std::pair{std::string("en"), l.english}}) {
             const auto tmp = scratch / (".speak_" + std::to_string(l.step) + "_" + voice);
-            jobs.push_back(std::async(std::launch::async, [=] {
-                return espeak ? Speak(*espeak, voice, text, tmp) : EncodeWav(Silence(1.0 + 0.06 * static_cast<double>(text.size())));
+            // Named copies: clang before 16 cannot capture structured bindings.
+            jobs.push_back(std::async(std::launch::async, [=, code = voice, words = text] {
+                return espeak ? Speak(*espeak, code, words, tmp)
+                              : EncodeWav(Silence(1.0 + 0.06 * static_cast<double>(words.size())));
             }));
         }
     std::vector<std::pair<std::string, std::string>> paths;
