@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/scene/AssetCache.h"
 
 namespace engine {
@@ -70,6 +71,11 @@ AudioClip ReadOgg(const std::filesystem::path& file, const std::string& name) {
 }  // namespace
 
 AudioClip AudioClip::Load(const std::filesystem::path& file, const std::string& name) {
+    // Only the header is read here, but playback decodes the whole file into memory.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxBinaryAssetBytes)
+        throw AssetError("sound '" + name + "': larger than " + SizeText(kMaxBinaryAssetBytes) +
+                         ", the most the game reads from such a file");
     const std::string ext = file.extension().string();
     AudioClip clip = ext == ".ogg" ? ReadOgg(file, name) : ReadWav(file, name);
     clip.name = std::filesystem::path(name).stem().string();

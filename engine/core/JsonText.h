@@ -39,4 +39,9 @@ std::string JsonPreview(const nlohmann::json& value, std::size_t maxChars = 60);
 // `text` cut to at most `maxBytes` bytes, on a UTF-8 character boundary, with "..." when it was cut.
 std::string CutText(std::string_view text, std::size_t maxBytes);
 
+// A name or key read from a file, as a message shows it: its first 80 bytes.
+inline std::string ShownName(std::string_view name) {
+    return CutText(name, 80);
+}
+
 }  // namespace engine

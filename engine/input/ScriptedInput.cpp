@@ -41,10 +41,11 @@ bool IsPointList(const nlohmann::json& j) {
 
 void CheckEvent(const nlohmann::json& e, std::size_t i, long frame, const std::string& type) {
     const auto known = kFields.find(type);
-    if (known == kFields.end()) Refuse(i, frame, "unknown event type \"" + type + "\"");
+    if (known == kFields.end()) Refuse(i, frame, "unknown event type \"" + ShownName(type) + "\"");
     for (const auto& [key, value] : e.items()) {
         if (key == "frame" || key == "type") continue;
-        if (!known->second.count(key)) Refuse(i, frame, "\"" + type + "\" has no field \"" + key + "\"");
+        if (!known->second.count(key))
+            Refuse(i, frame, "\"" + type + "\" has no field \"" + ShownName(key) + "\"");
         const bool number = key == "x" || key == "y" || key == "dx" || key == "dy" || key == "hours";
         if (number && !value.is_number()) Refuse(i, frame, "\"" + key + "\" must be a number");
         if ((key == "object" || key == "target" || key == "component" || key == "call") && !value.is_string())

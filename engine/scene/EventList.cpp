@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -56,7 +57,7 @@ EventAction ParseEventAction(const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object()) ThrowFieldType("an event action object", j);
     for (const auto& [key, value] : j.items())
         if (key != "target" && key != "component" && key != "call" && key != "args")
-            throw FieldError("event action has an unknown key \"" + key + "\"");
+            throw FieldError("event action has an unknown key \"" + ShownName(key) + "\"");
     EventAction a;
     a.targetPath = StringMember(j, "target");
     a.target = &ctx.ResolveObject(a.targetPath);
@@ -66,13 +67,15 @@ EventAction ParseEventAction(const nlohmann::json& j, LoadContext& ctx) {
     if (type == "GameObject") {
         a.objectOperation = FindObjectOperation(call);
         if (!a.objectOperation)
-            throw FieldError("a GameObject has no operation '" + call + "' (it has SetActive)");
+            throw FieldError("a GameObject has no operation '" + ShownName(call) + "' (it has SetActive)");
         params = &a.objectOperation->params;
     } else {
         a.type = ctx.Types().Find(type);
-        if (!a.type) throw FieldError("event action names an unknown component type '" + type + "'");
+        if (!a.type)
+            throw FieldError("event action names an unknown component type '" + ShownName(type) + "'");
         a.operation = a.type->FindOperation(call);
-        if (!a.operation) throw FieldError("component type '" + type + "' has no operation '" + call + "'");
+        if (!a.operation)
+            throw FieldError("component type '" + type + "' has no operation '" + ShownName(call) + "'");
         params = &a.operation->params;
     }
     // Read in place: a copy of hostile arguments would cost a recursion per level of their nesting.

@@ -1,5 +1,7 @@
 #include "engine/scene/FieldCodec.h"
 
+#include <cmath>
+
 #include "engine/core/JsonText.h"
 #include "engine/core/Texture.h"
 #include "engine/scene/Prefab.h"
@@ -14,7 +16,9 @@ void ThrowFieldType(std::string_view expected, const nlohmann::json& got) {
 
 float ReadFloat(const nlohmann::json& j) {
     if (!j.is_number()) ThrowFieldType("a number", j);
-    return j.get<float>();
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) throw FieldError("number past a float's range");
+    return static_cast<float>(d);
 }
 
 template <int N>
@@ -47,7 +51,7 @@ static void CheckKeys(const nlohmann::json& j, std::initializer_list<std::string
     for (const auto& [key, value] : j.items()) {
         bool ok = false;
         for (auto a : allowed) ok = ok || key == a;
-        if (!ok) throw FieldError("unknown key \"" + key + "\" in a reference");
+        if (!ok) throw FieldError("unknown key \"" + ShownName(key) + "\" in a reference");
     }
 }
 
@@ -63,7 +67,8 @@ Component* NamedComponent(const GameObject& o, const nlohmann::json& j, LoadCont
     if (!j.contains("component")) return nullptr;
     if (!j.at("component").is_string()) ThrowFieldType("a component type name", j.at("component"));
     const std::string type = j.at("component").get<std::string>();
-    if (!ctx.Types().Find(type)) throw FieldError("unknown component type '" + type + "' in a reference");
+    if (!ctx.Types().Find(type))
+        throw FieldError("unknown component type '" + ShownName(type) + "' in a reference");
     Component* c = o.GetComponent(type);
     if (!c) throw FieldError("object '" + o.Path() + "' has no " + type);
     return c;

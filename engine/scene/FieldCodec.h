@@ -36,6 +36,7 @@ class AssetCache;
 
 // Helpers shared by the codecs.
 [[noreturn]] void ThrowFieldType(std::string_view expected, const nlohmann::json& got);
+// A number within a float's range; throws FieldError.
 float ReadFloat(const nlohmann::json& j);
 // {"ref": path} or {"ref": path, "component": type}; null JSON gives nullptr.
 GameObject* ResolveRef(const nlohmann::json& j, LoadContext& ctx);
@@ -54,8 +55,11 @@ struct FieldCodec<int> {
     static constexpr std::string_view TypeName() { return "int"; }
     static void Load(int& v, const nlohmann::json& j, LoadContext&) {
         if (!j.is_number_integer()) ThrowFieldType("an integer", j);
-        const auto x = j.get<std::int64_t>();
-        if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
+        // Unsigned first: past 2^63 a signed read would wrap round to a small number.
+        const bool tooLarge =
+            j.is_number_unsigned() && j.get<std::uint64_t>() > std::numeric_limits<int>::max();
+        const auto x = tooLarge ? 0 : j.get<std::int64_t>();
+        if (tooLarge || x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
             throw FieldError("integer out of the 32-bit range");
         v = static_cast<int>(x);
     }

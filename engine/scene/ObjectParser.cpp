@@ -1,5 +1,9 @@
 #include "engine/scene/ObjectParser.h"
 
+#include <cmath>
+#include <limits>
+
+#include "engine/core/JsonText.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/TypeRegistry.h"
@@ -13,8 +17,12 @@ void ObjectParser::Fail(const std::string& path, const std::string& what) const 
     throw SceneLoadError(file_ + ": object '" + path + "': " + what);
 }
 
+static bool IsFloat(const nlohmann::json& j) {
+    return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 static Vec3 ReadVec3(const nlohmann::json& j, bool& ok) {
-    ok = j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number();
+    ok = j.is_array() && j.size() == 3 && IsFloat(j[0]) && IsFloat(j[1]) && IsFloat(j[2]);
     return ok ? Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()) : Vec3(0);
 }
 
@@ -29,8 +37,8 @@ void ObjectParser::ReadTransform(ObjectDesc& d, const nlohmann::json& j, const s
         else if (key == "scale")
             d.scale = ReadVec3(value, ok);
         else
-            Fail(path, "unknown transform key \"" + key + "\" (use position, rotation, scale)");
-        if (!ok) Fail(path, "transform \"" + key + "\" must be [x, y, z]");
+            Fail(path, "unknown transform key \"" + ShownName(key) + "\" (use position, rotation, scale)");
+        if (!ok) Fail(path, "transform \"" + key + "\" must be [x, y, z], numbers within a float's range");
     }
 }
 
@@ -40,7 +48,7 @@ ComponentDesc ObjectParser::ReadComponent(const nlohmann::json& j, const std::st
     ComponentDesc c;
     const std::string type = j.at("type").get<std::string>();
     c.type = types_.Find(type);
-    if (!c.type) Fail(path, "unknown component type '" + type + "'");
+    if (!c.type) Fail(path, "unknown component type '" + ShownName(type) + "'");
     for (const auto& [key, value] : j.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
@@ -50,10 +58,11 @@ ComponentDesc ObjectParser::ReadComponent(const nlohmann::json& j, const std::st
             if (!value.is_object()) Fail(path, "component '" + type + "': \"fields\" must be an object");
             for (const auto& [field, v] : value.items())
                 if (!c.type->FindField(field))
-                    Fail(path, "component '" + type + "', field '" + field + "': unknown field of " + type);
+                    Fail(path, "component '" + type + "', field '" + ShownName(field) +
+                                   "': unknown field of " + type);
             c.fields = value;
         } else {
-            Fail(path, "component '" + type + "': unknown key \"" + key + "\"");
+            Fail(path, "component '" + type + "': unknown key \"" + ShownName(key) + "\"");
         }
     }
     return c;
@@ -91,7 +100,7 @@ ObjectDesc ObjectParser::Parse(const nlohmann::json& j, const std::string& paren
             if (!value.is_array()) Fail(path, "\"children\" must be an array");
             for (const auto& c : value) d.children.push_back(Parse(c, path, depth + 1));
         } else {
-            Fail(path, "unknown key \"" + key + "\"");
+            Fail(path, "unknown key \"" + ShownName(key) + "\"");
         }
     }
     return d;

@@ -31,7 +31,8 @@ SceneDesc SceneLoader::ParseScene(std::string_view text, const std::string& file
     if (!j.is_object() || !j.contains("objects") || !j.at("objects").is_array())
         throw SceneLoadError(file + ": a scene file needs {\"name\": ..., \"objects\": [...]}");
     for (const auto& [key, value] : j.items())
-        if (key != "name" && key != "objects") throw SceneLoadError(file + ": unknown key \"" + key + "\"");
+        if (key != "name" && key != "objects")
+            throw SceneLoadError(file + ": unknown key \"" + ShownName(key) + "\"");
     SceneDesc desc;
     desc.file = file;
     desc.name = j.value("name", std::string());

@@ -45,6 +45,17 @@ TEST(SceneLoader, RefusesBadScenesNamingFileObjectAndField) {
         {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "unknown key \"colour\""},
         {"unknown tag", R"({"objects": [{"name": "A", "tag": "Boss"}]})", "\"tag\""},
         {"unknown layer", R"({"objects": [{"name": "A", "layer": "Lava"}]})", "\"layer\""},
+        {"integer past 2^63",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 18446744073709551615}}]}]})",
+         "field 'count': integer out of the 32-bit range"},
+        {"number past a float",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"colors": [[1e39, 0, 0]]}}]}]})",
+         "element 0: number past a float's range"},
+        {"a position past a float",
+         R"({"objects": [{"name": "A", "transform": {"position": [0, -1e300, 0]}}]})",
+         "transform \"position\" must be [x, y, z]"},
+        {"a huge unknown key", R"({"objects": [{"name": "A", ")" + std::string(1 << 20, 'k') + R"(": 1}]})",
+         "unknown key \"kkkkkkkkkk"},
         {"deep children", Nested(100), "deeper than 64"},
         {"deep JSON in a field",
          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": )" +
@@ -69,6 +80,7 @@ TEST(SceneLoader, RefusesBadScenesNamingFileObjectAndField) {
             EXPECT_NE(std::string(e.what()).find("scenes/Bad.json"), std::string::npos)
                 << c.what << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 400u) << c.what << ": the message holds the value";
         }
         EXPECT_EQ(host.services().scenes.Active(), nullptr) << c.what;
     }
