@@ -28,6 +28,8 @@ void SoundStick::Start() {
             "puts it");
     else if (stored != kNothingStored)
         SetX(Clamped(stored));
+    else
+        SetX(Clamped(position + maxPosition - 2.0f * maxPosition * _settings->EffectVolume()));
     if (!cam) throw std::runtime_error("SoundStick on '" + gameObject().Path() + "' needs its cam set");
     usable_ = true;
 }
@@ -65,7 +67,8 @@ float SoundStick::FollowPointer() const {
 void SoundStick::Update() {
     if (!_clicked || !cam) return;
     const float x = FollowPointer();
-    SetX(x);
+    // Written only when it moves: a world position written back every frame would wander by its rounding.
+    if (x != transform().Position().x) SetX(x);
     const float v = (position + maxPosition - x) / (2.0f * maxPosition);
     _settings->ChangeEffectVolume(v);
     _settings->ChangeMusicVolume(v * kMusicShare);

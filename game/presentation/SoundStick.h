@@ -8,7 +8,9 @@
 // Volumes: every effect source of Settings gets v = (right end - x) / travel, so 1 at the end of least
 // world x, 0.5 in the middle and 0 at the other end, and the music a tenth of v. At the release both
 // volumes are stored, and the lever's x under "soundStick" in the preferences; at the next start the
-// lever goes back there, held within its travel (the volumes restore themselves in Settings).
+// lever goes back there, held within its travel (the volumes restore themselves in Settings). With
+// nothing stored it stands where the effects' volume puts it (at the loud end for the first start's full
+// volume), so that grabbing it changes nothing until it moves.
 // `maxPosition` must be above 0; otherwise, or without a camera, the lever does nothing and its start
 // says why.
 #include "engine/core/Math.h"

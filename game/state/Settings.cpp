@@ -96,6 +96,10 @@ void Settings::ChangeMusicVolume(float input) {
     if (music) music->SetVolume(input);
 }
 
+float Settings::EffectVolume() const {
+    return !audioEffects.empty() && audioEffects[0] ? audioEffects[0]->Volume() : 1.0f;
+}
+
 void Settings::SaveEffectVolume() {
     if (!audioEffects.empty() && audioEffects[0])
         services().Get<engine::Storage>().prefs.SetFloat("sound", audioEffects[0]->Volume());

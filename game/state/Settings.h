@@ -80,6 +80,8 @@ public:
     void ChangeMusicVolume(float input);
     // Preferences "sound" <- the first effect source's volume; "music" <- the music source's.
     void SaveEffectVolume();
+    // The first effect source's volume (what SaveEffectVolume stores); 1 without effect sources.
+    float EffectVolume() const;
     void SaveMusicVolume();
 
     // The Settings of the scene's object named "Settings"; throws std::runtime_error when there is none.

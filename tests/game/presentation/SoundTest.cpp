@@ -43,10 +43,12 @@ std::string SoundScene(const std::string& music, float leverX,
 const char* kThreeTracks =
     R"({"asset": "music/t1.wav"}, {"asset": "music/t2.wav"}, {"asset": "music/t3.wav"})";
 
-// A fresh host with the scene loaded and started; tracks t1..t3 last 0.5, 1 and 1.5 s.
+// A fresh host with the scene loaded and started; tracks t1..t3 last 0.5, 1 and 1.5 s. The effects'
+// volume is 0.5 as the room opens, so the lever (nothing stored for it) stands in the middle of its travel.
 struct SoundRoom {
     explicit SoundRoom(const std::string& music = kThreeTracks, float leverX = 0.0f,
                        const std::string& camera = "\"position\": [0, 0, -5]") {
+        h.Prefs().SetFloat("sound", 0.5f);
         h.host.WriteContent("sounds/click.wav", engine::test::Wav(0.05, 22050, 1, 16));
         for (int i = 1; i <= 3; ++i)
             h.host.WriteContent("music/t" + std::to_string(i) + ".wav",
@@ -216,11 +218,16 @@ TEST(Sound, TheLeverComesBackToItsStoredPlaceWithinItsTravel) {
     struct Case {
         bool store;
         float stored, leverX;
+        float volume = 0.5f;
     };
-    // -100 reads as nothing stored; a place past the end (a damaged store) is held at the end.
-    const Case cases[] = {{false, 0, 0}, {true, 0.5f, 0.5f}, {true, -100.0f, 0}, {true, 7.0f, 1.0f}};
+    // -100 reads as nothing stored; a place past the end (a damaged store) is held at the end. With nothing
+    // stored the lever stands where the effects' volume puts it: the loud end at full volume.
+    const Case cases[] = {{false, 0, 0},           {true, 0.5f, 0.5f},   {true, -100.0f, 0},
+                          {true, 7.0f, 1.0f},      {false, 0, -1, 1.0f}, {false, 0, 0.5f, 0.25f},
+                          {true, 0.5f, 0.5f, 1.0f}};
     for (const Case& c : cases) {
         SoundRoom room;  // a profile of its own for each case
+        room.h.Prefs().SetFloat("sound", c.volume);
         if (c.store) room.h.Prefs().SetFloat("soundStick", c.stored);
         room.h.host.LoadSceneJson(SoundScene(kThreeTracks, 0.0f));  // the next start
         room.h.host.Step();
