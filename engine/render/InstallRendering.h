@@ -2,8 +2,9 @@
 // Puts rendering into a host.
 //   Null       no device: assets load (CPU data), OnGUI and the overlay passes run, nothing is drawn.
 //              Graphics is a NullGraphics.
-//   Window     an SDL window with an OpenGL 3.3 core context (resizable, high-DPI aware, vsync, F11 for
-//              full screen) and SDL's event pump feeding Input; closing the window quits.
+//   Window     an SDL window with an OpenGL 3.3 core context (resizable, high-DPI aware, vsync, F11 or
+//              Alt+Enter for full screen) and SDL's event pump feeding Input; closing the window quits,
+//              losing its focus pauses the host (SceneManager::SetPaused) until it comes back.
 //   Offscreen  the same renderer on SDL's offscreen video driver (EGL): for screenshots and tests
 //              without a display. Input comes from scripted events only.
 // Every mode registers the asset loaders (RenderAssets.h) and adds the services OverlayPasses, Gui and

@@ -10,7 +10,9 @@
 // whichever is tighter), and the window's leftover room goes to the margins, where anchored controls
 // spread. The camera is moved along this object's -z so that exactly the fitted area shows; the
 // canvas `canvas` (optional) is kept in the same units, so screen-space elements and 3D controls place
-// alike. HudAnchor puts each control at its place in the current arrangement.
+// alike. HudAnchor puts each control at its place in the current arrangement. The fit is exact in this
+// object's plane (local z 0); a control nearer the camera shows a little further from the centre, so a
+// narrow field of view on `cam` keeps deep controls where they are placed.
 //
 // To place a new control: make it (or the group holding it) a child of this object and give it a
 // HudAnchor with its portrait and landscape anchors; for a screen-space element, give its RectTransform

@@ -2,13 +2,11 @@
 
 #include "tests/e2e/RunSwirlkit.h"
 
-
-
 TEST(CommandLine, AHeadlessRunReportsTheScene) {
     const auto dir = e2e::TempDir("run");
     const auto report = dir / "r.json";
-    const auto r = e2e::RunSwirlkit("--headless --scene Workshop --frames 120 --seed 3 --data-dir '" + (dir / "profile").string() +
-                       "' --report '" + report.string() + "'");
+    const auto r = e2e::RunSwirlkit("--headless --scene Workshop --frames 120 --seed 3 --data-dir '" +
+                                    (dir / "profile").string() + "' --report '" + report.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
     const auto j = e2e::ReadJson(report);
     EXPECT_EQ(j["scene"], "Workshop");
@@ -49,7 +47,7 @@ TEST(CommandLine, AMalformedSceneExitsWithTwoNamingTheFileAndPlace) {
     std::ofstream(content / "scenes" / "Broken.json")
         << R"({"name": "Broken", "objects": [{"name": "Box", "components": [{"type": "Camera", "fields": {"fieldOfView": "wide"}}]}]})";
     const auto r = e2e::RunSwirlkit("--headless --frames 5 --data-dir '" + (content / "p").string() + "'",
-                       "SWIRLKIT_CONTENT_DIR='" + content.string() + "'");
+                                    "SWIRLKIT_CONTENT_DIR='" + content.string() + "'");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("scenes/Broken.json: object 'Box', component 'Camera', field 'fieldOfView'"),
               std::string::npos)
@@ -59,7 +57,15 @@ TEST(CommandLine, AMalformedSceneExitsWithTwoNamingTheFileAndPlace) {
 TEST(CommandLine, AScriptedInputFileWithABadEventIsRefused) {
     const auto dir = e2e::TempDir("input");
     std::ofstream(dir / "in.json") << R"({"events": [{"frame": 2, "type": "tap", "x": 1, "y": 1}]})";
-    const auto r = e2e::RunSwirlkit("--headless --frames 5 --data-dir '" + (dir / "p").string() + "' --input '" + (dir / "in.json").string() + "'");
+    const auto r = e2e::RunSwirlkit("--headless --frames 5 --data-dir '" + (dir / "p").string() +
+                                    "' --input '" + (dir / "in.json").string() + "'");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("event 0 (frame 2): unknown event type \"tap\""), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, VersionPrintsTheGamesVersionAndRunsNothing) {
+    const auto r = e2e::RunSwirlkit("--version");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("swirlkit ", 0), 0u) << r.output;
+    EXPECT_EQ(r.output.find("[info]"), std::string::npos) << "it loaded something";
 }

@@ -82,7 +82,7 @@ PLACES = {
     "Cells": (BOTTOM, (0, 184), BOTTOM_RIGHT, (-215, 196)),
     "Palettes": (BOTTOM, (0, 132), BOTTOM_RIGHT, (-217, 140)),
     "Buttons": (BOTTOM, (0, 84), BOTTOM_LEFT, (218, 32)),
-    "Volume": (BOTTOM, (0, 26), BOTTOM, (0, 30)),
+    "Volume": (BOTTOM, (0, 24), BOTTOM, (0, 30)),
     "Offline": (BOTTOM, (0, 228), BOTTOM_RIGHT, (-215, 242)),
     "Welcome": (CENTRE, (0, 40), CENTRE, (0, 40)),
     "Colours": (BOTTOM, (-200, 30), BOTTOM_LEFT, (72, 84)),
@@ -251,8 +251,8 @@ def palette_slots():
             slots.append(obj(f"Box{k}", (x, 0, -2),
                              components=[comp("PalleteBox", palleteIndex=k),
                                          comp("Buttons3d", forceToPush=[0, 0, 4], events=buy, effect=CLICK),
-                                         comp("BoxCollider", size=[SLOT[0] + 4, SLOT[1] + 2, SLOT[2]])] + handled(box),
-                             children=[obj("Crate", scale=(SLOT[0] + 4, SLOT[1] + 2, SLOT[2]),
+                                         comp("BoxCollider", size=[SLOT[0] + 2, SLOT[1] + 2, SLOT[2]])] + handled(box),
+                             children=[obj("Crate", scale=(SLOT[0] + 2, SLOT[1] + 2, SLOT[2]),
                                            components=cube("materials/box.json", False)),
                                        coin("Coin", (-14, 0, -SLOT[2] / 2 - 1), 20), price]))
     slots.append(palette_mark())
@@ -409,8 +409,8 @@ def volume_lever():
     rail = obj("Rail", scale=(2 * TRAVEL + 24, 8, 6), components=cube("materials/rail.json", False))
     quiet = sprite("Quiet", CAT["icons"]["speakerQuiet"], (-TRAVEL - 30, 0, 0), 32)
     loud = sprite("Loud", CAT["icons"]["speakerLoud"], (TRAVEL + 30, 0, 0), 32)
-    caption = label("Caption", "Volume", (0, 27, 0), size=TEXT, rus="Громкость")
-    plate = obj("Plate", (0, 8, 8), scale=(2 * TRAVEL + 120, 50, 4), components=cube("materials/plate.json", False))
+    caption = label("Caption", "Volume", (0, 24, 0), size=TEXT, rus="Громкость")
+    plate = obj("Plate", (0, 7, 8), scale=(2 * TRAVEL + 96, 50, 4), components=cube("materials/plate.json", False))
     return obj("Volume", components=[place("Volume")], children=[plate, rail, knob, quiet, loud, caption])
 
 

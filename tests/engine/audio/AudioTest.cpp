@@ -17,7 +17,6 @@
 namespace engine::test {
 namespace {
 
-
 struct Backend {
     const char* name;
     bool null;
@@ -124,6 +123,28 @@ TEST(AudioClip, ABrokenFileIsAnAssetErrorNamingIt) {
                 << e.what();
         }
     }
+}
+
+// While the host is paused every voice is held, and let go when it resumes.
+TEST(AudioPause, AHostInTheBackgroundHoldsTheSound) {
+    struct Recorder final : AudioOutput {
+        std::vector<bool> calls;
+        Voice Play(const AudioClip&, float, bool) override { return 1; }
+        void Stop(Voice) override {}
+        bool IsPlaying(Voice) const override { return false; }
+        void SetVolume(Voice, float) override {}
+        void SetPaused(bool paused) override { calls.push_back(paused); }
+    };
+    TestHost host(RegisterAudioTypes);
+    InstallAudio(host.host(), true);
+    auto& output = host.services().Replace<AudioOutput>(std::make_unique<Recorder>());
+    host.LoadSceneJson(R"({"objects": []})");
+    host.Step(2);
+    host.services().scenes.SetPaused(true);
+    host.Step(3);
+    host.services().scenes.SetPaused(false);
+    host.Step(2);
+    EXPECT_EQ(static_cast<Recorder&>(output).calls, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

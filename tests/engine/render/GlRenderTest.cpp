@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/RenderError.h"
+#include "engine/render/gl/SdlEventPump.h"
 #include "engine/scene/TypeRegistry.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
@@ -205,6 +206,24 @@ TEST(WindowRendering, WithoutADisplayAWindowIsRefusedPointingToHeadless) {
     } catch (const DisplayUnavailable& e) {
         EXPECT_NE(std::string(e.what()).find("--headless"), std::string::npos) << e.what();
     }
+}
+
+TEST(WindowRendering, F11AndAltEnterToggleFullScreenAndNothingElseDoes) {
+    const auto key = [](SDL_Keycode sym, Uint16 mod, bool repeat = false) {
+        SDL_KeyboardEvent k{};
+        k.type = SDL_KEYDOWN;
+        k.keysym.sym = sym;
+        k.keysym.mod = mod;
+        k.repeat = repeat ? 1 : 0;
+        return k;
+    };
+    EXPECT_TRUE(gl::SdlEventPump::TogglesFullscreen(key(SDLK_F11, KMOD_NONE)));
+    EXPECT_TRUE(gl::SdlEventPump::TogglesFullscreen(key(SDLK_RETURN, KMOD_LALT)));
+    EXPECT_TRUE(gl::SdlEventPump::TogglesFullscreen(key(SDLK_KP_ENTER, KMOD_RALT)));
+    EXPECT_FALSE(gl::SdlEventPump::TogglesFullscreen(key(SDLK_RETURN, KMOD_NONE)));
+    EXPECT_FALSE(gl::SdlEventPump::TogglesFullscreen(key(SDLK_a, KMOD_LALT)));
+    EXPECT_FALSE(gl::SdlEventPump::TogglesFullscreen(key(SDLK_F11, KMOD_NONE, true)))
+        << "a held key toggles once";
 }
 
 TEST(NullRendering, AScreenshotFailsAndSaysWhy) {

@@ -125,7 +125,8 @@ TEST_F(Lifecycle, InstantiateRunsCreationInsideTheCallAndStartLater) {
     EXPECT_FLOAT_EQ(o.transform().Position().y, 2.0f);
     host.Step();
     EXPECT_LT(IndexOf("T.Start"), IndexOf("T.Update"));
-    engine::GameObject& placed = host.scene().Instantiate(*prefab, engine::Vec3(5, 0, 0), engine::Quat(1, 0, 0, 0));
+    engine::GameObject& placed =
+        host.scene().Instantiate(*prefab, engine::Vec3(5, 0, 0), engine::Quat(1, 0, 0, 0));
     EXPECT_FLOAT_EQ(placed.transform().Position().x, 5.0f);
     EXPECT_NE(placed.transform().Find("Child"), nullptr);
 }
@@ -140,4 +141,37 @@ TEST_F(Lifecycle, SceneChangesTakeEffectNextFrameAndEndTheOldScene) {
     EXPECT_NE(IndexOf("A.OnDestroy"), static_cast<std::size_t>(-1));
     EXPECT_THROW(host.services().scenes.LoadScene("Nowhere"), std::invalid_argument);
     EXPECT_THROW(host.services().scenes.LoadScene(7), std::invalid_argument);
+}
+
+// Paused (the application in the background) a frame takes input and draws, and nothing else runs: no
+// game or real time passes, nothing starts, updates or is destroyed; resumed, all goes on from there.
+TEST_F(Lifecycle, APausedHostOnlyTakesInputAndDraws) {
+    struct Counter final : engine::HostSystem {
+        int polls = 0, draws = 0;
+        void PollInput(engine::Services&) override { ++polls; }
+        void Render(engine::Services&, engine::Scene&) override { ++draws; }
+    };
+    auto& counter = static_cast<Counter&>(host.host().AddSystem(std::make_unique<Counter>()));
+    host.LoadSceneJson(kThree);
+    host.Step();
+    const double time = host.services().clock.Time(), real = host.services().clock.UnscaledTime();
+    host.scene().Destroy(host.Object("A"));
+    host.Object("B").SetActive(true);
+    Journal().clear();
+    host.services().scenes.SetPaused(true);
+    host.Step(5);
+    EXPECT_TRUE(Journal().empty()) << Journal().front() << " ran while paused";
+    EXPECT_NE(host.scene().FindPath("A"), nullptr) << "destroyed while paused";
+    EXPECT_EQ(host.services().clock.Time(), time);
+    EXPECT_EQ(host.services().clock.UnscaledTime(), real);
+    EXPECT_EQ(counter.polls, 6);
+    EXPECT_EQ(counter.draws, 6);
+    host.services().scenes.SetPaused(false);
+    Journal().clear();
+    host.Step();
+    EXPECT_NE(IndexOf("B.Start"), static_cast<std::size_t>(-1));
+    EXPECT_NE(IndexOf("S.Update"), static_cast<std::size_t>(-1));
+    EXPECT_GT(host.services().clock.Time(), time);
+    host.Step();
+    EXPECT_EQ(host.scene().FindPath("A"), nullptr);
 }

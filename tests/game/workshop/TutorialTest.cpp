@@ -2,6 +2,7 @@
 
 #include "game/presentation/TutorialObject.h"
 #include "game/state/Languages.h"
+#include "game/state/Settings.h"
 #include "tests/support/GameHost.h"
 
 using engine::test::GameHost;
@@ -48,4 +49,64 @@ TEST(Tutorial, ANotClickableStepIsDoneOnceShown) {
     GameHost h;
     h.host.LoadSceneJson(Scene(true));
     EXPECT_EQ(h.Prefs().GetInt("Tutorial2"), 1);
+}
+
+// Completing a step from the scene (its goal, an event list) does what a tap does, once: a step already
+// on its way out ignores a tap or a second completion.
+TEST(Tutorial, ACompletedStepRunsItsClickEventsOnceAndGoes) {
+    GameHost h;
+    h.host.LoadSceneJson(Scene(false));
+    h.host.Step();
+    auto& step = h.host.Get<TutorialObject>("Step");
+    step.Complete();
+    EXPECT_EQ(h.Prefs().GetInt("Tutorial2"), 1);
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::English);
+    h.host.Get<Settings>("Settings").ChangeLanguage(1);
+    step.Complete();
+    step.OnMouseUp();
+    EXPECT_EQ(h.Plain().LoadObject<Languages>("Language"), Languages::Russian) << "its events ran again";
+    h.host.Step();
+    EXPECT_EQ(h.host.scene().FindPath("Step"), nullptr);
+}
+
+// Where the tutorial picks up at a start: the first step not done, or none; a step about the toy waits
+// for one on the bench.
+TEST(Tutorial, TheChainShowsTheFirstPendingStepAndNoneWhenAllAreDone) {
+    const std::string scene = R"({"objects": [
+  {"name": "Settings", "components": [{"type": "Settings", "fields": {"palletes": [{"ref": "P"}]}}]},
+  {"name": "P", "components": [{"type": "Pallete", "fields": {"colors": [[1, 0, 0, 1]]}}]},
+  {"name": "Bench"}, {"name": "Toy"},
+  {"name": "Tutorial", "components": [{"type": "TutorialChain", "fields": {
+     "steps": [{"ref": "Tutorial/S0"}, {"ref": "Tutorial/S1"}, {"ref": "Tutorial/S2"}],
+     "bench": {"ref": "Bench"}, "firstOnBench": 2}}],
+   "children": [
+     {"name": "S0", "active": false, "components": [{"type": "TutorialObject", "fields": {"index": 0}}]},
+     {"name": "S1", "active": false, "components": [{"type": "TutorialObject", "fields": {"index": 1}}]},
+     {"name": "S2", "active": false, "components": [{"type": "TutorialObject", "fields": {"index": 2}}]}]}
+]})";
+    const auto showing = [](GameHost& h) {
+        std::string s;
+        for (const char* k : {"S0", "S1", "S2"})
+            if (h.host.Object(std::string("Tutorial/") + k).ActiveSelf()) s += k;
+        return s;
+    };
+    GameHost h;
+    h.host.LoadSceneJson(scene);
+    h.host.Step();
+    EXPECT_EQ(showing(h), "S0");
+    h.Prefs().SetInt("Tutorial0", 1);
+    h.host.LoadSceneJson(scene);
+    h.host.Step();
+    EXPECT_EQ(showing(h), "S1");
+    h.Prefs().SetInt("Tutorial1", 1);
+    h.host.LoadSceneJson(scene);
+    h.host.Step(3);
+    EXPECT_EQ(showing(h), "") << "no toy on the bench yet";
+    h.host.Object("Toy").transform().SetParent(&h.host.Object("Bench").transform());
+    h.host.Step();
+    EXPECT_EQ(showing(h), "S2");
+    h.Prefs().SetInt("Tutorial2", 1);
+    h.host.LoadSceneJson(scene);
+    h.host.Step(3);
+    EXPECT_EQ(showing(h), "");
 }
