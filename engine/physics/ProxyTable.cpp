@@ -79,10 +79,12 @@ bool ProxyTable::NothingMoved() const {
 void ProxyTable::NoteSynced() {
     scene_ = proxies_.empty() ? nullptr : &proxies_.front()->Object().scene();
     meshes_.clear();
+    bodies_.clear();
     changed_ = false;
     for (std::size_t i = 0; i < proxies_.size(); ++i) {
         const Watch& w = watches_[i];
         if (&proxies_[i]->Object().scene() != scene_) scene_ = nullptr;
+        if (proxies_[i]->Body()) bodies_.push_back(i);
         // A proxy that looks at its meshes itself (more than one) keeps every sync a full one.
         if (w.flagged) changed_ = true;
         if (w.mesh &&
@@ -94,6 +96,8 @@ void ProxyTable::NoteSynced() {
 
 void ProxyTable::Sync() {
     if (NothingMoved()) return;
+    const bool wasChanged = changed_;
+    bool refreshed = false;
     // Bringing a proxy up to date never adds or drops one, so the array stays put during the loop.
     const Watch* const first = watches_.data();
     const Watch* const end = first + watches_.size();
@@ -106,12 +110,20 @@ void ProxyTable::Sync() {
         ObjectProxy& p = *proxies_[i];
         if (p.Refresh()) p.Apply();
         Remember(i);
+        refreshed = true;
+    }
+    // Nothing was flagged or refreshed: the proxies, their meshes and bodies are as the last full look
+    // found them, and only the stamp moves on.
+    if (!wasChanged && !refreshed) {
+        if (scene_) stamp_ = scene_->TransformStamp();
+        return;
     }
     NoteSynced();
 }
 
+// Only proxies with a rigid body move in a step; the sync before every step keeps their list.
 void ProxyTable::WriteBack() {
-    for (std::size_t i = 0; i < proxies_.size(); ++i)
+    for (const std::size_t i : bodies_)
         if (proxies_[i]->WriteBack()) watches_[i].version = proxies_[i]->SyncedVersion();
 }
 

@@ -66,6 +66,7 @@ private:
     const Scene* scene_ = nullptr;
     std::uint64_t stamp_ = 0;
     std::vector<std::pair<const Mesh*, std::uint64_t>> meshes_;
+    std::vector<std::size_t> bodies_;  // the proxies with a rigid body, as of the last full look
     bool changed_ = true;
 };
 

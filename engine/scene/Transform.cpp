@@ -128,6 +128,4 @@ Transform& Transform::Root() {
 // Stamps come from one counter per scene, so the newest change along the chain is the largest stamp.
 void Transform::Touch() { version_ = owner_.scene().NextTransformStamp(); }
 
-std::uint64_t Transform::Version() const { return parent_ ? std::max(version_, parent_->Version()) : version_; }
-
 }  // namespace engine

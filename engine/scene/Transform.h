@@ -72,7 +72,11 @@ public:
 
     // Grows with every change of this transform or of an ancestor's (never repeats a value), so that
     // followers such as colliders notice movement.
-    std::uint64_t Version() const;
+    std::uint64_t Version() const {
+        std::uint64_t v = version_;
+        for (const Transform* p = parent_; p; p = p->parent_) v = p->version_ > v ? p->version_ : v;
+        return v;
+    }
 
 private:
     friend class Scene;
