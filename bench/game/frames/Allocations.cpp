@@ -1,4 +1,4 @@
-#include "bench/game/balldrop/Allocations.h"
+#include "bench/game/frames/Allocations.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,11 +1,16 @@
 // Whole headless frames of the shipped scenes, as `swirlkit --headless` runs them (null rendering, the
 // user interface's passes, physics, the jelly ball): the ball-drop level with the ball bouncing, the
-// workshop as the anchor, and the heap allocations of a ball-drop physics step.
+// workshop as the anchor, the workshop with idle props added, and the heap allocations of a ball-drop
+// physics step.
 #include <benchmark/benchmark.h>
 
-#include "bench/game/balldrop/Allocations.h"
+#include "bench/game/frames/Allocations.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/InstallRendering.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
 #include "game/toybody/SoftBody.h"
@@ -41,6 +46,25 @@ void BM_WorkshopFrame(benchmark::State& state) {
     Frames(state, "Workshop");
 }
 BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond);
+
+// The workshop with `range(0)` props that do nothing: a cube drawn (by the null renderer here) with a
+// static box collider each, spread below the floor. What they add to a frame is the cost of idle objects.
+void BM_WorkshopFrameWithIdleProps(benchmark::State& state) {
+    ShippedScene s("Workshop");
+    engine::Scene& scene = s.game.host.scene();
+    auto cube = std::make_shared<engine::Mesh>(engine::MakeCube(0.2f));
+    for (int i = 0; i < state.range(0); ++i) {
+        engine::GameObject& prop = scene.CreateObject("Prop");
+        prop.transform().SetPosition(
+            {static_cast<float>(i % 40) * 0.5f - 10.0f, -5.0f, static_cast<float>(i / 40) * 0.5f + 5.0f});
+        prop.AddComponent<engine::MeshFilter>().SetSharedMesh(cube);
+        prop.AddComponent<engine::MeshRenderer>();
+        prop.AddComponent<engine::BoxCollider>();
+    }
+    s.game.host.Step(kSettleFrames);
+    for (auto _ : state) s.game.host.Step();
+}
+BENCHMARK(BM_WorkshopFrameWithIdleProps)->Arg(0)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations of one physics step of the level (every component's physics step, then the
 // simulation), over 50 steps of the bouncing ball; the soft body's share on its own.
