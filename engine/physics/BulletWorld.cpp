@@ -10,6 +10,8 @@ BulletWorld::BulletWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
     world_->setGravity(btVector3(0, -9.81f, 0));
+    // Only awake objects' bounds are recomputed each step; statics sleep and refresh theirs when moved.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 BulletWorld::~BulletWorld() = default;

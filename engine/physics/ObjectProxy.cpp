@@ -133,6 +133,9 @@ void ObjectProxy::BuildStatic() {
         s.object->setCollisionShape(shape);
         s.object->setWorldTransform(SlotPose(s));
         s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // As Bullet does for static rigid bodies: a sleeping static is left out of the world's bounds
+        // update every step. Move refreshes its bounds when it is moved.
+        s.object->setActivationState(ISLAND_SLEEPING);
         s.object->setUserPointer(this);
         s.object->setUserIndex(static_cast<int>(i));
         world_.addCollisionObject(s.object.get(), btBroadphaseProxy::StaticFilter,

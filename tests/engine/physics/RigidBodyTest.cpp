@@ -128,6 +128,22 @@ TEST_F(Bodies, ABodyComesToRestOnAFloorUnlessTheFloorIsSwitchedOff) {
     EXPECT_LT(dropping.transform().Position().y, -10.0f);
 }
 
+// Statics' bounds are not recomputed every step, only when they move: a floor moved far away by code
+// must catch what drops where it now is, and leave what rests where it was.
+TEST_F(Bodies, AFloorMovedByCodeCatchesWhatFallsWhereItNowIs) {
+    GameObject& floor = MakeBox("Floor", {0, -0.5f, 0}, {4, 1, 4});
+    RigidBody& resting = Body(MakeBox("Resting", {0, 2, 0}), 1.0f, true);
+    Steps(150);
+    ASSERT_NEAR(resting.transform().Position().y, 0.5f, 0.02f) << "at rest (and asleep) on the floor";
+    floor.transform().SetPosition({30, -0.5f, 0});
+    RigidBody& dropping = Body(MakeBox("Dropping", {30, 2, 0}), 1.0f, true);
+    Steps(150);
+    EXPECT_NEAR(dropping.transform().Position().y, 0.5f, 0.02f);
+    resting.AddForce({0, 0.01f, 0}, ForceMode::Impulse);  // wake it: nothing holds it up any more
+    Steps(60);
+    EXPECT_LT(resting.transform().Position().y, -1.0f);
+}
+
 TEST_F(Bodies, RaysFindTheRightColliderOfABodyWhereverItMoved) {
     GameObject& dumbbell = Make("Dumbbell", {0, 0, 0});
     auto& box = dumbbell.AddComponent<engine::BoxCollider>();
