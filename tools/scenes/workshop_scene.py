@@ -15,7 +15,7 @@ landscape from there) and each control's HudAnchor places it in both, anchored t
 
   portrait (540 x 960 at least)         landscape (1152 x 648 at least)
   +-------------------------+           +------------------------------------------+
-  | coins | notes x4        |           | notes x4        |            | coins     |
+  | coins | notes x4        |           | notes x4        |            |reload coins|
   | tutorial card    reload |           | tutorial card   |    toy     |  zoom     |
   |z                       h|           |                 |            |  height   |
   |o         toy           e|           | colours (list)  |            |  cells    |
