@@ -20,7 +20,7 @@
 namespace {
 
 // Frames one order may take, from the scene's start to the paid result (at 60 frames a second, a bit over
-// a minute of play). The catalogue's orders take 540 to 2,080.
+// a minute of play). The catalogue's orders take 320 to 520.
 constexpr int kFrameBound = 4000;
 constexpr int kOrders = 12;  // the catalogue's; the test checks it has no more
 const std::string kHud = "HUD/";
