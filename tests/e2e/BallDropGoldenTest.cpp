@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kFrames = 300;
 constexpr int kPressFrame = 20;     // hold to smash down through the rings...
-constexpr int kReleaseFrame = 150;  // ...then let the ball bounce
+constexpr int kReleaseFrame = 60;   // ...then let the ball bounce
 constexpr std::uint64_t kSeed = 1;
 constexpr std::size_t kVertexSamples = 97;  // of each soft body, evenly spread, besides their sum
 // Room for rounding that a reordered sum may bring; a real change moves things by far more.

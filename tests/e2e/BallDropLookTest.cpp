@@ -23,6 +23,7 @@
 #include "game/balldrop/Effect.h"
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/RotateCameraEffect.h"
+#include "tests/e2e/DropBot.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -141,10 +142,10 @@ TEST_P(BallDropLook, EveryLabelStandsOutAtEveryMoment) {
     host.Step(2);
     look.ExpectReadable("start");
 
-    host.Press({width / 2.0f, height * 0.3f});  // smash down a while
-    host.Step(30);
+    e2e::DropBot player(host);  // smash down a while, with care
+    player.Play(e2e::Hand::Careful, 30, 30);
     look.ExpectReadable("midfall");
-    host.Release();
+    player.LetGo();
     host.Step();
 
     RotateCameraEffect& spin = look.PushSpin();

@@ -40,12 +40,13 @@ struct Level {
     engine::test::GameHost game;
 };
 
-void ExpectTheBallStaysOnItsRings(e2e::Hand hand) {
+e2e::DropRecord ExpectTheBallStaysOnItsRings(e2e::Hand hand) {
     Level level(1, 0);
     e2e::DropBot bot(level.game.host);
     const e2e::DropRecord r = bot.Play(hand, kMinute, 3, true);
     EXPECT_EQ(r.entries, 0) << "first inside a ring at frame " << r.firstEntryFrame;
     EXPECT_LE(r.highestRise, level.Spacing()) << "the ball climbed back up the tower";
+    return r;
 }
 
 // The sound effects of the level that have been playing in any frame so far, by their object's name.
@@ -133,7 +134,9 @@ TEST(BallDropPlay, PressesOverTheBarAndTheLabelsPushTheBall) {
 }
 
 TEST(BallDropPlay, LeftAloneTheBallStaysOnItsRings) {
-    ExpectTheBallStaysOnItsRings(e2e::Hand::Off);
+    // Nor does waiting win: the gaps of the rings never line up into a staircase the ball falls down alone.
+    EXPECT_FALSE(ExpectTheBallStaysOnItsRings(e2e::Hand::Off).won)
+        << "left alone a minute, the ball won the level";
 }
 
 TEST(BallDropPlay, PlayedCarefullyTheBallStaysOnItsRings) {

@@ -120,6 +120,11 @@ void DropBot::Sample(DropRecord& r, int frame) {
     }
 }
 
+void DropBot::LetGo() {
+    if (held_) host_.Release();
+    held_ = false;
+}
+
 DropRecord DropBot::Play(Hand hand, int frameBound, int sampleEvery, bool toTheEnd) {
     DropRecord r;
     const auto* manager = host_.scene().Find("LevelManager");

@@ -35,6 +35,8 @@ public:
     // Plays up to `frameBound` frames, looking at the ball every `sampleEvery` frames. With `toTheEnd` it
     // plays all of them, on past the level's end.
     DropRecord Play(Hand hand, int frameBound, int sampleEvery, bool toTheEnd = false);
+    // Lifts the finger when it is down (Play leaves it as its last frame had it).
+    void LetGo();
 
 private:
     bool SafeToHold() const;

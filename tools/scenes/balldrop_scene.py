@@ -15,8 +15,10 @@ from scene_json import action, comp, obj, ref
 ROOT = Path(__file__).resolve().parents[2]
 CAT = json.load(open(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/ci/content/assets/catalogue.json"))
 
-# The tower: rings STEP apart, each turned ANGLE degrees further than the one above.
-STEP, ANGLE, RINGS_PER_LAYER = 1.25, 10.0, 20
+# The tower: rings STEP apart, each turned ANGLE degrees further than the one above. The spiral winds
+# against the rings' turn: winding with it, the gaps of ring after ring come under a falling ball in turn
+# at the slower turning speeds, and a ball left alone falls down the tower by itself.
+STEP, ANGLE, RINGS_PER_LAYER = 1.25, -10.0, 20
 
 # The climb in difficulty, by the level as players count it: from that level on, the rings turn this many
 # degrees a physics step, the tower has this many layers of RINGS_PER_LAYER, and its rings come from these
