@@ -56,7 +56,10 @@ void PlayerSkin::SetSkin(int skin) {
         center->SetBones();
     }
     auto* own = GetComponent<engine::MeshRenderer>();
-    if (own && shape->mesh && own->material()) shape->mesh->SetSharedMaterial(own->material());
+    if (own && shape->mesh && own->material()) {
+        shape->mesh->SetSharedMaterial(own->material());
+        own->SetEnabled(false);  // the toy is the ball's look now; its material still carries the colour
+    }
 }
 
 void PlayerSkin::AddCounter(int plays) {

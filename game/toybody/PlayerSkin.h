@@ -4,7 +4,8 @@
 // instance of skins[k]'s model where the ball stands (not parented to it), stores "skin" and
 // "PlayCount", hands the model's bones to `center` (a SoftbodyCenter whose object also carries the fixed
 // joint that holds the model's centre bone to the ball) and gives the model's mesh the ball's own
-// material, so it wears the ball's colour. Earlier models stay while the ball lives; when the ball goes
+// material, so it wears the ball's colour; the ball's own mesh is then no longer drawn (the toy, which
+// trails it a little when it falls fast, is its look). Earlier models stay while the ball lives; when the ball goes
 // (a lost level), every model it made goes with it.
 #include <vector>
 

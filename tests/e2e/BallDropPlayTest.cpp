@@ -6,10 +6,14 @@
 #include <set>
 #include <string>
 
+#include <map>
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Texture.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/InstallRendering.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/ui/UiLayout.h"
@@ -17,6 +21,9 @@
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/PlayerMovement.h"
 #include "game/balldrop/Torus.h"
+#include "game/toybody/PlayerSkin.h"
+#include "game/toybody/SkinModel.h"
+
 #include "tests/e2e/DropBot.h"
 #include "tests/support/GameHost.h"
 
@@ -200,4 +207,19 @@ TEST(BallDropPlay, HoldingOnRegardlessLosesMostOfTheTenthLevel) {
     }
     EXPECT_GE(lost, 8);
     RecordProperty("lost", lost);
+}
+// The toy goes down the tower with the ball: it never catches on a ring's edge and stays behind.
+TEST(BallDropPlay, TheToyKeepsUpWithTheBall) {
+    Level level(2, 0);
+    engine::test::TestHost& host = level.game.host;
+    host.Step();
+    const engine::Transform& toy =
+        host.Get<PlayerSkin>("Ball").CurrentModel()->GetComponent<SkinModel>()->centerBone->transform();
+    float worst = 0.0f;
+    for (int f = 0; f < 1800; ++f) {
+        host.Step();
+        worst = std::max(worst, glm::distance(toy.Position(), host.Object("Ball").transform().Position()));
+    }
+    // A falling ball leads its toy by about a physics step's fall (the joint follows a step behind).
+    EXPECT_LT(worst, 0.25f);
 }

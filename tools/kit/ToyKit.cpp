@@ -68,13 +68,12 @@ nlohmann::json ModelTemplate(const ToyPaths& p) {
     return SceneObject(p.templateName, nlohmann::json::array(), {def});
 }
 
-// A bone of the skin: a rigid body with a sphere round the part it moves. Bones sit on the layer that
-// ray casts skip, so that the ball's own ray never stops on its skin.
+// A bone of the skin: a rigid body at the part it moves. It has no collider: a skin that collided would
+// catch on the rings' edges while the ball drops through their gaps, and be left behind. Bones sit on the
+// layer that ray casts skip, so that the ball's own ray never stops on its skin.
 nlohmann::json Bone(const std::string& name, const Ellipsoid& shape, glm::vec3 origin, nlohmann::json children) {
-    const float radius = (shape.radii.x + shape.radii.y + shape.radii.z) / 3.0f;
     nlohmann::json b = SceneObject(name,
-                                   {ComponentOf("RigidBody", {{"mass", 0.2}, {"useGravity", false}, {"drag", 2.0}, {"angularDrag", 2.0}}),
-                                    ComponentOf("SphereCollider", {{"radius", std::round(radius * 1000.0f) / 1000.0}})},
+                                   {ComponentOf("RigidBody", {{"mass", 0.2}, {"useGravity", false}, {"drag", 2.0}, {"angularDrag", 2.0}})},
                                    std::move(children), Place{shape.center - origin});
     b["layer"] = "Ignore Raycast";
     return b;

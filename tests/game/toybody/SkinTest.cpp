@@ -73,6 +73,7 @@ TEST(Skin, TheFirstRunChoosesAndStoresASkinTiedToTheBall) {
     EXPECT_EQ(d.h.host.Get<engine::FixedJoint>("Ball/SkinCenter").ConnectedBody(), shape.centerBone.get());
     EXPECT_EQ(shape.mesh->sharedMaterial(), d.h.host.Get<engine::MeshRenderer>("Ball").material())
         << "the skin wears the ball's own material";
+    EXPECT_FALSE(d.h.host.Get<engine::MeshRenderer>("Ball").Enabled()) << "the toy shows instead of the ball";
 }
 
 TEST(Skin, AStoredSkinComesBackAndAMissingOneFallsBackToRandom) {
