@@ -138,6 +138,11 @@ void LootBox::SetToy() {
     won.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     won.AddComponent<engine::BoxCollider>().SetSize({2.0f, 2.0f, 2.0f});
     won.AddComponent<RotateAndDestroy>();
+    // A showpiece, not a workbench model: nothing paints it, and nothing takes it for the order's toy.
+    for (engine::Transform* part : won.transform().Children()) {
+        part->gameObject().SetTag("Untagged");
+        part->gameObject().SetLayer(0);
+    }
     // It comes out as finished, in the colours of its order.
     const auto& orders = settings.orders;
     const Order* order = index < static_cast<int>(orders.size()) && orders[static_cast<std::size_t>(index)]

@@ -55,7 +55,10 @@ void ShopTrip::ToWorkbench() {
 }
 
 engine::Routine ShopTrip::WakeOnArrival() {
-    while (!GlideOf(*this).Arrived()) co_await engine::NextFrame{};
+    MoveObject& glide = GlideOf(*this);
+    while (!glide.Arrived()) co_await engine::NextFrame{};
+    // Its last steps would pull the camera to a place in the world while the orbit turns its pivot.
+    glide.StopAllRoutines();
     // Exactly home again, so that the orbit goes on from where it was.
     transform().SetLocalPosition(homePosition_);
     transform().SetLocalRotation(homeRotation_);

@@ -411,6 +411,7 @@ void PainterBot::PaintToMatch() {
     camera_ = &camera();
     painted_ = &painted();
     wanted_ = &wanted();
+    tried_.clear();  // texels of an earlier order's toy
     SampleToy();
     Calibrate();
     View view;

@@ -3,25 +3,27 @@ helpers: obj, comp, ref, action, label, cube, quad, click_sound, CAT).
 
 The shop stands above the workshop, round the boxes' opening spot (0.914, 3.366, -0.289): a wall with
 shelves of toy boxes, one box for every toy the player does not own at the first start, a podium under
-the opening spot where a bought box is opened, and the controls to come back. The camera glides there
+the opening spot where a bought box is opened, and the controls to come back. Shelves, boxes and wall
+stay out of the orbit camera's reach (3.2 from its pivot, 0.5 above the bench), so that no view of the
+workbench ends up among them; only the small podium at the fixed opening spot is nearer. The camera glides there
 and back (its MoveObject, pointed by its ShopTrip). Everything faces a camera looking along +x: screen
 right is -z, up is +y, and labels turn (0, 90, 0) to be read.
 """
 
 OPENING = (0.914, 3.366, -0.289)
 # Where the camera stands in the shop, looking along +x at the shelves.
-SHOP_VIEW = (-2.25, 3.55, -0.289)
+SHOP_VIEW = (-2.25, 4.0, -0.289)
 FACING = (0, 90, 0)
 ROOT = "Shop"
 
 CRATE = 0.26
 COLUMNS = (0.36, 0.0, -0.36)  # z offsets from the opening spot, screen left to right
-ROWS = (4.22, 3.90, 2.72)     # box centres, top to bottom; the podium sits between the second and third
+ROWS = (4.62, 4.30, 3.98)     # box centres, top to bottom, over the podium
 SHELF_X = 1.15
 # The close-up: in front of the camera, the note under it.
-CLOSE_UP = (-0.6, 3.72, -0.289)
+CLOSE_UP = (-0.6, 4.17, -0.289)
 CLOSE_UP_TURN = (6, 20, 0)
-NOTE_AT = (-1.05, 3.27, -0.289)
+NOTE_AT = (-1.05, 3.72, -0.289)
 
 
 def sold_toys(h):
@@ -101,7 +103,7 @@ def box(h, k, toy, column, row):
 
 def furniture(h):
     x0, z0 = OPENING[0], OPENING[2]
-    wall = h.obj("Wall", (1.5, 3.6, z0), scale=(0.1, 3.2, 3.4), components=h.cube("materials/shop_wall.json", False))
+    wall = h.obj("Wall", (1.55, 4.45, z0), scale=(0.1, 2.2, 3.4), components=h.cube("materials/shop_wall.json", False))
     shelves = [h.obj(f"Shelf{r}", (SHELF_X, y - CRATE * 0.5 - 0.016, z0), scale=(0.5, 0.03, 1.3),
                      components=h.cube("materials/shop_shelf.json", False),
                      children=[h.obj("Edge", (-0.5, -0.4, 0), scale=(0.04, 1.6, 1.0),
@@ -110,10 +112,10 @@ def furniture(h):
     # The opened toy stands on the podium's top, 0.2 under the opening spot.
     podium = h.obj("Podium", (x0, OPENING[1] - 0.2 - 0.02, z0), scale=(0.3, 0.04, 0.3),
                    components=h.cube("materials/shop_shelf.json", False),
-                   children=[h.obj("Leg", (0, -3.0, 0), scale=(0.25, 5.0, 0.25),
+                   children=[h.obj("Leg", (0, -2.0, 0), scale=(0.25, 3.0, 0.25),
                                    components=h.cube("materials/shop_shelf_edge.json", False))])
-    title = text(h, "Title", "Toy shop", "Магазин игрушек", (1.0, 4.5, z0), 0.09, rot=FACING)
-    coins = text(h, "Coins", "150", None, (1.0, 4.5, z0 - 0.5), 0.06, anchor=5, rot=FACING)
+    title = text(h, "Title", "Toy shop", "Магазин игрушек", (1.0, 4.95, z0), 0.09, rot=FACING)
+    coins = text(h, "Coins", "150", None, (1.0, 4.95, z0 - 0.5), 0.06, anchor=5, rot=FACING)
     coins["components"].append(h.comp("MoneyText"))
     return [wall] + shelves + [podium, title, coins]
 
@@ -124,7 +126,7 @@ def back_control(h):
     events = [h.action("CameraPivot/Main Camera", "ShopTrip", "ToWorkbench"),
               h.action("CameraPivot/Main Camera", "MoveObject", "Go")]
     size = (0.34, 0.12, 0.03)
-    return h.obj("Back", (0.95, 4.5, OPENING[2] + 0.42), FACING, components=[
+    return h.obj("Back", (0.95, 4.95, OPENING[2] + 0.42), FACING, components=[
         h.comp("Buttons3d", forceToPush=[0, 0, 0.01], events=events,
                effect={"template": "templates/effects/ButtonClick.json"}),
         h.comp("BoxCollider", size=list(size))] + h.click_sound(path),
