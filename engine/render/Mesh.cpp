@@ -70,13 +70,16 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Bounds(Vec3& min, Vec3& max) const {
-    min = max = Vec3(0);
-    if (vertices_.empty()) return;
-    min = max = vertices_.front();
-    for (const auto& v : vertices_) {
-        min = glm::min(min, v);
-        max = glm::max(max, v);
+    if (boundsVersion_ != version_) {
+        boundsMin_ = boundsMax_ = vertices_.empty() ? Vec3(0) : vertices_.front();
+        for (const auto& v : vertices_) {
+            boundsMin_ = glm::min(boundsMin_, v);
+            boundsMax_ = glm::max(boundsMax_, v);
+        }
+        boundsVersion_ = version_;
     }
+    min = boundsMin_;
+    max = boundsMax_;
 }
 
 nlohmann::json AssetTraits<Mesh>::Describe(const Mesh& m) {

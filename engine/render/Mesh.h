@@ -51,7 +51,8 @@ public:
     // Recomputes smooth normals from the triangles.
     void RecalculateNormals();
 
-    // Axis-aligned bounds in the mesh's own space; empty mesh gives zero bounds.
+    // Axis-aligned bounds in the mesh's own space; empty mesh gives zero bounds. Worked out once per
+    // version of the mesh.
     void Bounds(Vec3& min, Vec3& max) const;
     std::uint64_t Version() const { return version_; }
 
@@ -63,6 +64,8 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<SubMesh> subMeshes_;
     std::uint64_t version_ = 0;
+    mutable std::uint64_t boundsVersion_ = ~std::uint64_t{0};  // the version boundsMin_/Max_ belong to
+    mutable Vec3 boundsMin_{0}, boundsMax_{0};
 };
 
 template <>

@@ -61,7 +61,14 @@ void TransformBounds(const Mat4& m, Vec3& min, Vec3& max) {
 
 bool Renderer::WorldBounds(Vec3& min, Vec3& max) const {
     if (!LocalBounds(min, max)) return false;
-    TransformBounds(transform().LocalToWorld(), min, max);
+    KeptBounds& k = bounds_;
+    const std::uint64_t version = transform().Version();
+    if (k.transformVersion != version || k.localMin != min || k.localMax != max) {
+        k = {version, min, max, min, max};
+        TransformBounds(transform().LocalToWorld(), k.worldMin, k.worldMax);
+    }
+    min = k.worldMin;
+    max = k.worldMax;
     return true;
 }
 

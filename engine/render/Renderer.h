@@ -5,6 +5,7 @@
 // access (one per slot; the copy replaces the shared material in that slot, as later reads of
 // sharedMaterials show). Assigning a shared material ends that slot's own copy. Disabling the component
 // hides the object.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,8 @@ public:
 
     // Bounds of what it draws in its object's space; false when it draws nothing.
     virtual bool LocalBounds(Vec3& min, Vec3& max) const;
-    // World-space axis-aligned bounds; false when it draws nothing.
+    // World-space axis-aligned bounds; false when it draws nothing. Kept between calls: worked out again
+    // only when the object moved or the local bounds changed.
     bool WorldBounds(Vec3& min, Vec3& max) const;
 
     // Colour animation drives the colour of the per-object copy of the first material.
@@ -44,8 +46,13 @@ public:
     static void Describe(TypeBuilder<Renderer>& t);
 
 private:
+    struct KeptBounds {
+        std::uint64_t transformVersion = ~std::uint64_t{0};
+        Vec3 localMin{0}, localMax{0}, worldMin{0}, worldMax{0};
+    };
     void MakeOwnCopies();
     std::vector<bool> ownCopy_;
+    mutable KeptBounds bounds_;
 };
 
 // Transforms local bounds to world-space bounds through a matrix.

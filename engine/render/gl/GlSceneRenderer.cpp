@@ -52,9 +52,16 @@ SceneRenderer::SceneRenderer(TextureCache& textures, MeshCache& meshes, VertexSt
       quad_(MakeUnitQuad()),
       dot_(MakeDot()) {}
 
+bool SceneRenderer::OutOfView(const Renderer& r) {
+    Vec3 lo, hi;
+    if (!culling_ || !frustum_ || !r.WorldBounds(lo, hi) || frustum_->MayShow(lo, hi)) return false;
+    ++culled_;
+    return true;
+}
+
 void SceneRenderer::AddMesh(MeshRenderer& r) {
     const auto* filter = r.GetComponent<MeshFilter>();
-    if (!filter || !filter->sharedMesh || filter->sharedMesh->Indices().empty()) return;
+    if (!filter || !filter->sharedMesh || filter->sharedMesh->Indices().empty() || OutOfView(r)) return;
     const auto& mesh = filter->sharedMesh;
     const Mat4 model = r.transform().LocalToWorld();
     const float distance = glm::length(Vec3(model[3]) - eye_);
@@ -82,7 +89,7 @@ void SceneRenderer::AddMesh(MeshRenderer& r) {
 }
 
 void SceneRenderer::AddSprite(SpriteRenderer& r) {
-    if (!r.sprite) return;
+    if (!r.sprite || OutOfView(r)) return;
     const Sprite& s = *r.sprite;
     const Vec2 size = s.WorldSize();
     const Vec2 lo = -s.pivot * size;
@@ -248,8 +255,11 @@ void SceneRenderer::Prepare(Scene& scene, const Camera& camera, int width, int h
     right_ = camera.Right();
     up_ = camera.Up();
     light_ = FindLight(scene);
+    frustum_.emplace(viewProj_);
+    culled_ = 0;
     Collect(scene, camera, defaultFont);
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    // Stable, so that what is drawn in which order never depends on what was culled.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.lit != b.lit) return a.lit;
         if (a.facing != b.facing) return a.facing < b.facing;
         if (a.texture != b.texture) return a.texture.get() < b.texture.get();

@@ -5,9 +5,11 @@
 // from the front; objects scaled by a mirroring scale keep theirs), unless their material is double-sided;
 // sprites, text and particles show from both sides.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/gl/GlMeshes.h"
@@ -18,6 +20,7 @@
 namespace engine {
 class Scene;
 class MeshRenderer;
+class Renderer;
 class SpriteRenderer;
 class TextMesh;
 class ParticleBurst;
@@ -38,6 +41,10 @@ public:
     void Prepare(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont);
     // Draw calls issued in the last Draw (benchmarks).
     int DrawCalls() const { return drawCalls_; }
+    // Mesh and sprite renderers wholly outside the camera's view are left out (on by default); the
+    // picture is the same either way. Culled() counts those left out by the last Prepare.
+    void SetCulling(bool on) { culling_ = on; }
+    int Culled() const { return culled_; }
     std::size_t Items() const { return opaque_.size() + transparent_.size(); }
 
 private:
@@ -55,6 +62,7 @@ private:
         Facing facing;
     };
     void Collect(Scene& scene, const Camera& camera, const Font* defaultFont);
+    bool OutOfView(const Renderer& r);  // counts it in culled_
     void AddMesh(MeshRenderer& r);
     void AddSprite(SpriteRenderer& r);
     void AddText(TextMesh& t, const Font* defaultFont);
@@ -83,6 +91,9 @@ private:
     const Program* current_ = nullptr;
     Facing facing_ = Facing::Both;
     int drawCalls_ = 0;
+    std::optional<Frustum> frustum_;  // of the camera being prepared
+    bool culling_ = true;
+    int culled_ = 0;
 };
 
 }  // namespace engine::gl
