@@ -130,8 +130,14 @@ void GlRenderSystem::Render(Services& s, Scene& scene) {
     frame_->MarkWritten();
     graphics_.SetLastFrame(frame_.get());
     Present();
+    if (!fences_.EndFrame() && !fenceWarned_) {
+        fenceWarned_ = true;
+        s.log.Warning(
+            "the GL driver did not finish a frame within 10 s; frames go on without waiting for it");
+    }
     graphics_.EndFrame(s.log);
     text_.EndFrame();
+    textures_.EndFrame();
     if (++frames_ % kCollectEvery == 0) {
         textures_.Collect();
         meshes_.Collect();

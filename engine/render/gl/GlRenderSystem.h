@@ -14,6 +14,7 @@
 #include "engine/render/Gui.h"
 #include "engine/render/ScreenDraw.h"
 #include "engine/render/TextRaster.h"
+#include "engine/render/gl/FrameFences.h"
 #include "engine/render/gl/GlGraphics.h"
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlSceneRenderer.h"
@@ -57,9 +58,11 @@ private:
     ScreenPainter painter_;
     SceneRenderer scene_;
     std::unique_ptr<RenderTexture> frame_;
+    FrameFences fences_;
     std::set<std::type_index> notEffects_;
     std::shared_ptr<Font> defaultFont_;
     bool fontLooked_ = false;
+    bool fenceWarned_ = false;
     long frames_ = 0;
     Services* services_ = nullptr;
 };

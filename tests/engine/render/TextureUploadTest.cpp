@@ -81,5 +81,33 @@ TEST_F(TextureUploadTest, AResizedCopyOrANewTextureAtTheSameAddressIsUploadedWho
     EXPECT_EQ(cache.BytesUploaded(), 16u * 16u * 4u);
 }
 
+// A texture changed every frame while earlier frames may still be drawing with it is not written in
+// place: it rotates through its copies, each brought up to date with what it missed, so every frame
+// shows the latest pixels and a one-pixel change still moves only a few pixels.
+TEST_F(TextureUploadTest, ATextureChangedEveryFrameRotatesCopiesThatShowTheLatestPixels) {
+    gl::SdlWindow window(settings_, true);
+    gl::TextureCache cache;
+    const Color32 paint{255, 0, 0, 255};
+    auto t = std::make_shared<Texture>(64, 32, Color32{10, 20, 30, 255});
+    auto still = std::make_shared<Texture>(8, 8);
+    for (int frame = 0; frame < 12; ++frame) {
+        t->SetPixel32(frame, frame, paint);
+        t->Apply();
+        cache.ResetStats();
+        const std::vector<Color32> gpu = ReadBack(t, cache);
+        for (int earlier = 0; earlier <= frame; ++earlier)
+            ASSERT_EQ(gpu[static_cast<std::size_t>(earlier * 64 + earlier)], paint) << "frame " << frame;
+        ASSERT_EQ(gpu[static_cast<std::size_t>(frame * 64 + frame + 1)], (Color32{10, 20, 30, 255}));
+        // After the copies exist, a frame moves the box of the last few frames' changes, not the texture.
+        if (frame >= static_cast<int>(gl::TextureCache::kCopies)) {
+            EXPECT_LE(cache.BytesUploaded(), 4u * 4u * 4u) << "frame " << frame;
+        }
+        cache.Bind(still);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.CopiesOf(*t), gl::TextureCache::kCopies);
+    EXPECT_EQ(cache.CopiesOf(*still), 1u) << "a texture that never changes keeps one copy";
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,0 +1,26 @@
+#include "engine/render/gl/FrameFences.h"
+
+namespace engine::gl {
+
+namespace {
+// Far beyond any frame; a wait this long means the driver is stuck, and the frame goes on without it.
+constexpr GLuint64 kMostWaitNs = 10'000'000'000ull;
+}  // namespace
+
+FrameFences::~FrameFences() {
+    for (GLsync f : pending_) glDeleteSync(f);
+}
+
+bool FrameFences::EndFrame() {
+    bool waited = true;
+    while (pending_.size() >= kInFlight) {
+        const GLenum r = glClientWaitSync(pending_.front(), GL_SYNC_FLUSH_COMMANDS_BIT, kMostWaitNs);
+        waited = waited && (r == GL_ALREADY_SIGNALED || r == GL_CONDITION_SATISFIED);
+        glDeleteSync(pending_.front());
+        pending_.pop_front();
+    }
+    if (GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) pending_.push_back(f);
+    return waited;
+}
+
+}  // namespace engine::gl
