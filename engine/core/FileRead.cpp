@@ -8,23 +8,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/UniqueFd.h"
+
 namespace engine {
 
 namespace {
-
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int Fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void Fail(const std::string& name, const std::string& what) {
     throw FileReadError(name + ": " + what);
@@ -56,17 +44,17 @@ std::string ReadFileLimited(const std::filesystem::path& path, const std::string
                             FileKind kind) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer; with it the open returns and fstat refuses it.
     const int flags = O_RDONLY | O_CLOEXEC | (kind == FileKind::Regular ? O_NONBLOCK : 0);
-    const OpenFile file(::open(path.c_str(), flags));
-    if (file.Fd() < 0) Fail(name, "cannot be opened (" + Reason() + ")");
+    const UniqueFd file(::open(path.c_str(), flags));
+    if (file.Get() < 0) Fail(name, "cannot be opened (" + Reason() + ")");
     struct stat st {};
-    if (::fstat(file.Fd(), &st) != 0) Fail(name, "cannot be read (" + Reason() + ")");
+    if (::fstat(file.Get(), &st) != 0) Fail(name, "cannot be read (" + Reason() + ")");
     CheckKind(st, name, kind);
     if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxBytes) TooLarge(name, maxBytes);
     std::string text;
     if (S_ISREG(st.st_mode)) text.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(file.Fd(), buffer, sizeof buffer);
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) Fail(name, "cannot be read (" + Reason() + ")");
         if (n == 0) return text;

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/UniqueFd.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -37,21 +39,6 @@ std::string_view Remedy(int err) {
     throw StorageError(
         fmt::format("{} {}: {}; {}", what, path.string(), std::generic_category().message(err), Remedy(err)));
 }
-
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int Get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 // The tail of a temporary's name: the marker, then as many random letters or digits as mkostemp fills in.
 constexpr std::string_view kTemporaryMarker = ".tmp-";
