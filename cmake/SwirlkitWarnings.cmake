@@ -21,10 +21,17 @@ function(swirlkit_library name)
   swirlkit_warnings(${name})
 endfunction()
 
+# The tests' own code needs little optimising (the code they test keeps the build type's), and building
+# it is much of a build's time: the ci preset builds it at -O1, the sanitizer build at -O0.
+set(SWIRLKIT_TEST_OPTIMIZATION "" CACHE STRING "Optimisation flag for the tests' own code, e.g. -O1 (empty: the build type's)")
+
 # A GoogleTest executable registered with CTest.
 function(swirlkit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  if(SWIRLKIT_TEST_OPTIMIZATION)
+    target_compile_options(${name} PRIVATE ${SWIRLKIT_TEST_OPTIMIZATION})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   swirlkit_warnings(${name})
