@@ -1,5 +1,6 @@
-#include <stb_image_write.h>
+#include <png.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/render/InstallRendering.h"
@@ -19,19 +20,20 @@ bool SaveScreenshot(Services& s, const std::filesystem::path& file) {
         s.log.Error("no screenshot: no frame has been rendered yet");
         return false;
     }
-    const std::vector<Color32> pixels = graphics->ReadPixels(*frame);
-    const int w = frame->Width(), h = frame->Height();
-    // The GL picture starts at the bottom row; PNG at the top. Every pixel is written opaque.
-    std::vector<Color32> rows(pixels.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color32 p = pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) +
-                               static_cast<std::size_t>(x)];
-            p.a = 255;
-            rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = p;
-        }
-    if (!stbi_write_png(file.string().c_str(), w, h, 4, rows.data(), w * 4)) {
-        s.log.Error("no screenshot: '" + file.string() + "' cannot be written");
+    std::vector<Color32> pixels = graphics->ReadPixels(*frame);
+    for (Color32& p : pixels) p.a = 255;  // every pixel is written opaque
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame->Width());
+    image.height = static_cast<png_uint_32>(frame->Height());
+    image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    // The GL picture starts at the bottom row, PNG at the top: a negative stride writes it upside down.
+    const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_write_to_file(&image, file.string().c_str(), 0, pixels.data(), stride, nullptr)) {
+        s.log.Error("no screenshot: '" + file.string() + "' cannot be written (" + image.message + ")");
+        png_image_free(&image);
         return false;
     }
     return true;

@@ -5,7 +5,7 @@
 
 namespace engine::gl {
 
-GlGraphics::GlGraphics() : copy_(std::make_unique<Program>("Copy", kBlitVertex, kCopyFragment)) {
+GlGraphics::GlGraphics() {
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -98,6 +98,8 @@ void GlGraphics::DrawFullScreen(RenderTexture& source, RenderTexture& destinatio
 }
 
 void GlGraphics::Blit(RenderTexture& source, RenderTexture& destination) {
+    // Made on the first blit: most runs never post-process, and a program costs start-up time.
+    if (!copy_) copy_ = std::make_unique<Program>("Copy", kBlitVertex, kCopyFragment);
     DrawFullScreen(source, destination, *copy_);
 }
 
