@@ -25,7 +25,8 @@ struct PaintedFrame {
           {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -3]},
            "components": [{"type": "Camera"}, {"type": "newTouchPainter"}]},
           {"name": "Toy", "tag": "Paintable", "components": [{"type": "MeshFilter"}, {"type": "MeshRenderer"}, {"type": "MeshCollider"}]}]})");
-        h.host.Get<engine::MeshFilter>("Toy").SetSharedMesh(std::make_shared<engine::Mesh>(engine::MakeQuad(2.0f)));
+        h.host.Get<engine::MeshFilter>("Toy").SetSharedMesh(
+            std::make_shared<engine::Mesh>(engine::MakeQuad(2.0f)));
         auto mat = std::make_shared<engine::Material>();
         mat->SetMainTexture(tex);
         h.host.Get<engine::MeshRenderer>("Toy").SetSharedMaterial(mat);
@@ -51,6 +52,16 @@ void BM_CheckTextures(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 1024 * 1024 * 8);
 }
 BENCHMARK(BM_CheckTextures)->Unit(benchmark::kMicrosecond);
+
+// A toy painted close to its order: one pixel in 500 wrong, scattered, so that most blocks differ
+// somewhere and are counted pixel by pixel (the far end from the one-pixel case above).
+void BM_CheckTexturesScatteredDifferences(benchmark::State& state) {
+    engine::Texture a(1024, 1024, {10, 20, 30, 255}), b(1024, 1024, {10, 20, 30, 255});
+    for (int i = 0; i < 1024 * 1024; i += 500) b.SetPixel32(i % 1024, i / 1024, {0, 0, 0, 0});
+    for (auto _ : state) benchmark::DoNotOptimize(TextureController::CheckTextures(a, b));
+    state.SetBytesProcessed(state.iterations() * 1024 * 1024 * 8);
+}
+BENCHMARK(BM_CheckTexturesScatteredDifferences)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcmpSameBuffers(benchmark::State& state) {
     engine::Texture a(1024, 1024, {10, 20, 30, 255}), b(1024, 1024, {10, 20, 30, 255});

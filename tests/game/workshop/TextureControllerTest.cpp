@@ -17,6 +17,19 @@ TEST(TextureController, CheckTexturesTruncatesTheFloatShare) {
     }
 }
 
+// Large textures are compared block by block; differences at the edges of blocks, in the last short
+// block and in one channel only all count, whatever their place.
+TEST(TextureController, CheckTexturesCountsEveryDifferenceOfALargeTexture) {
+    Texture a(1000, 10, {10, 20, 30, 255}), b(1000, 10, {10, 20, 30, 255});
+    const int differing[] = {0, 255, 256, 511, 512, 4000, 9743, 9999};
+    for (const int i : differing) b.SetPixel32(i % 1000, i / 1000, {10, 20, 30, 254});
+    // 9992 of 10000 equal: 99.92, truncated.
+    EXPECT_EQ(TextureController::CheckTextures(a, b), 99);
+    for (int i = 0; i < 10000; i += 2) b.SetPixel32(i % 1000, i / 1000, {11, 20, 30, 255});
+    EXPECT_EQ(TextureController::CheckTextures(a, b), 49) << "half differ, and the odd ones above";
+    EXPECT_EQ(TextureController::CheckTextures(a, a), 100);
+}
+
 TEST(TextureController, CopyAndFillApplyOnce) {
     Texture from(8, 8, {1, 2, 3, 255}), to(8, 8);
     (void)to.TakeUploadRegion();
@@ -55,7 +68,8 @@ TEST(TextureController, DrawWritesTheTexelUnderTheCoordinate) {
     const struct {
         engine::Vec2 uv;
         int x, y;
-    } cases[] = {{{0.5f, 0.25f}, 32, 16}, {{0.999f, 0.999f}, 63, 63}, {{1.0f, 1.0f}, 0, 0}, {{0.0f, 0.0f}, 0, 0}};
+    } cases[] = {
+        {{0.5f, 0.25f}, 32, 16}, {{0.999f, 0.999f}, 63, 63}, {{1.0f, 1.0f}, 0, 0}, {{0.0f, 0.0f}, 0, 0}};
     for (const auto& c : cases) {
         toy.tex->SetPixel32(c.x, c.y, {255, 255, 255, 255});
         toy.controller->Draw(toy.renderer, {1, 0, 0, 1}, c.uv, toy.collider);
