@@ -77,7 +77,8 @@ private:
     MeshCache& meshes_;
     VertexStream& stream_;
     TextCache& text_;
-    Program lit_, unlit_, color_;
+    Program lit_, unlit_;
+    std::unique_ptr<Program> color_;  // particles, made on first use
     std::shared_ptr<Mesh> quad_;
     std::shared_ptr<Texture> dot_;
     Material defaultMaterial_;
