@@ -22,7 +22,8 @@ function(swirlkit_library name)
 endfunction()
 
 # The tests' own code needs little optimising (the code they test keeps the build type's), and building
-# it is much of a build's time: the ci preset builds it at -O1, the sanitizer build at -O0.
+# it at -O3 is much of a build's time: the ci preset builds it at -O1. Not lower: the bots that play the
+# game in the end-to-end tests are test code, and at -O0 they run several times slower.
 set(SWIRLKIT_TEST_OPTIMIZATION "" CACHE STRING "Optimisation flag for the tests' own code, e.g. -O1 (empty: the build type's)")
 
 # A GoogleTest executable registered with CTest.
