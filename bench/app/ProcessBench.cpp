@@ -82,6 +82,22 @@ void BM_StartUpHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The rendered start-up against the floor, run in turns so that the load of a shared machine weighs on
+// both alike; the counter is their ratio.
+void BM_StartUpOverFloor(benchmark::State& state) {
+    engine::test::TempFolder dir;
+    double floor = 0, rendered = 0;
+    for (auto _ : state) {
+        floor += Spawn({GL_FLOOR_EXECUTABLE}).seconds;
+        const Run r = Spawn(Game(dir, 1, true));
+        rendered += r.seconds;
+        state.SetIterationTime(r.seconds);
+    }
+    state.counters["floor ms"] = floor / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["rendered / floor"] = rendered / floor;
+}
+BENCHMARK(BM_StartUpOverFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 // Peak memory of a rendered workshop run of range(0) frames.
 void BM_RenderedRunMemory(benchmark::State& state) {
     engine::test::TempFolder dir;

@@ -4,6 +4,8 @@
 // physics step.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench/game/frames/Allocations.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -30,6 +32,21 @@ struct ShippedScene {
     }
 };
 
+// Props that do nothing: a cube drawn (by the null renderer here) with a static box collider each, spread
+// below the floor.
+void AddIdleProps(ShippedScene& s, int count) {
+    engine::Scene& scene = s.game.host.scene();
+    auto cube = std::make_shared<engine::Mesh>(engine::MakeCube(0.2f));
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& prop = scene.CreateObject("Prop");
+        prop.transform().SetPosition(
+            {static_cast<float>(i % 40) * 0.5f - 10.0f, -5.0f, static_cast<float>(i / 40) * 0.5f + 5.0f});
+        prop.AddComponent<engine::MeshFilter>().SetSharedMesh(cube);
+        prop.AddComponent<engine::MeshRenderer>();
+        prop.AddComponent<engine::BoxCollider>();
+    }
+}
+
 void Frames(benchmark::State& state, const char* scene) {
     ShippedScene s(scene);
     for (auto _ : state) s.game.host.Step();
@@ -51,20 +68,34 @@ BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond);
 // static box collider each, spread below the floor. What they add to a frame is the cost of idle objects.
 void BM_WorkshopFrameWithIdleProps(benchmark::State& state) {
     ShippedScene s("Workshop");
-    engine::Scene& scene = s.game.host.scene();
-    auto cube = std::make_shared<engine::Mesh>(engine::MakeCube(0.2f));
-    for (int i = 0; i < state.range(0); ++i) {
-        engine::GameObject& prop = scene.CreateObject("Prop");
-        prop.transform().SetPosition(
-            {static_cast<float>(i % 40) * 0.5f - 10.0f, -5.0f, static_cast<float>(i / 40) * 0.5f + 5.0f});
-        prop.AddComponent<engine::MeshFilter>().SetSharedMesh(cube);
-        prop.AddComponent<engine::MeshRenderer>();
-        prop.AddComponent<engine::BoxCollider>();
-    }
+    AddIdleProps(s, static_cast<int>(state.range(0)));
     s.game.host.Step(kSettleFrames);
     for (auto _ : state) s.game.host.Step();
 }
 BENCHMARK(BM_WorkshopFrameWithIdleProps)->Arg(0)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// What 1,000 idle props add to a frame, against the workshop without them, the two hosts stepping in
+// turns so that the load of a shared machine weighs on both alike.
+void BM_IdlePropsCostPerFrame(benchmark::State& state) {
+    ShippedScene bare("Workshop"), props("Workshop");
+    AddIdleProps(props, 1000);
+    props.game.host.Step(kSettleFrames);
+    using Clock = std::chrono::steady_clock;
+    double bareTime = 0, propsTime = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        bare.game.host.Step();
+        bareTime += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        props.game.host.Step();
+        propsTime += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bare us"] = bareTime / n * 1e6;
+    state.counters["1000 props us"] = propsTime / n * 1e6;
+    state.counters["added us"] = (propsTime - bareTime) / n * 1e6;
+}
+BENCHMARK(BM_IdlePropsCostPerFrame)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations of one physics step of the level (every component's physics step, then the
 // simulation), over 50 steps of the bouncing ball; the soft body's share on its own.

@@ -1,6 +1,7 @@
 // The painting hot paths: one painted frame (ray cast, texel write, apply) and grading two textures.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "engine/physics/MeshCollider.h"
@@ -71,5 +72,40 @@ void BM_MemcmpSameBuffers(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * 1024 * 1024 * 8);
 }
 BENCHMARK(BM_MemcmpSameBuffers)->Unit(benchmark::kMicrosecond);
+
+// Grading against memcmp of as many bytes (8 MiB, read to the end: two equal textures), timed in turns (in
+// either order, alternately, so that neither always finds the bytes in the cache) so that the load of a
+// shared machine weighs on both alike. range(0) is the spacing of the wrong pixels: one in 1024 x 1024, or
+// one in 500.
+void BM_GradingOverMemcmp(benchmark::State& state) {
+    engine::Texture a(1024, 1024, {10, 20, 30, 255}), b(1024, 1024, {10, 20, 30, 255}), same = a;
+    const int spacing = static_cast<int>(state.range(0));
+    for (int i = spacing - 1; i < 1024 * 1024; i += spacing) b.SetPixel32(i % 1024, i / 1024, {0, 0, 0, 0});
+    using Clock = std::chrono::steady_clock;
+    const auto time = [](auto&& f) {
+        const auto start = Clock::now();
+        f();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    const auto grade = [&] { benchmark::DoNotOptimize(TextureController::CheckTextures(a, b)); };
+    const auto compare = [&] {
+        benchmark::DoNotOptimize(
+            std::memcmp(a.Pixels().data(), same.Pixels().data(), a.Pixels().size_bytes()));
+    };
+    double grading = 0, memcmpTime = 0;
+    bool gradeFirst = true;
+    for (auto _ : state) {
+        if (gradeFirst) {
+            grading += time(grade);
+            memcmpTime += time(compare);
+        } else {
+            memcmpTime += time(compare);
+            grading += time(grade);
+        }
+        gradeFirst = !gradeFirst;
+    }
+    state.counters["grading / memcmp"] = grading / memcmpTime;
+}
+BENCHMARK(BM_GradingOverMemcmp)->Arg(1024 * 1024)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
