@@ -13,6 +13,7 @@
 #include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/SdlWindow.h"
+#include "tests/engine/render/SceneRendererRig.h"
 #include "tests/support/TestHost.h"
 
 namespace engine {
@@ -56,12 +57,8 @@ std::unique_ptr<test::TestHost> MakeScene(int count, int width, int height) {
 void BM_SceneDraw200TexturedMeshes(benchmark::State& state) {
     auto host = MakeScene(200, 540, 960);
     auto& graphics = dynamic_cast<gl::GlGraphics&>(host->services().Get<Graphics>());
-    gl::TextureCache textures;
-    gl::MeshCache meshes;
-    gl::VertexStream stream;
-    TextRaster raster;
-    gl::TextCache text(raster);
-    gl::SceneRenderer renderer(textures, meshes, stream, text);
+    test::SceneRendererRig rig;
+    gl::SceneRenderer& renderer = rig.renderer;
     auto target = graphics.Create(540, 960, true);
     Camera& camera = host->Get<Camera>("Camera");
     graphics.BindTarget(*target);
@@ -81,12 +78,8 @@ BENCHMARK(BM_SceneDraw200TexturedMeshes)->Unit(benchmark::kMicrosecond);
 // The renderer's own part of the same frame, without GL: gathering, culling nothing, ordering.
 void BM_ScenePrepare200TexturedMeshes(benchmark::State& state) {
     auto host = MakeScene(200, 540, 960);
-    gl::TextureCache textures;
-    gl::MeshCache meshes;
-    gl::VertexStream stream;
-    TextRaster raster;
-    gl::TextCache text(raster);
-    gl::SceneRenderer renderer(textures, meshes, stream, text);
+    test::SceneRendererRig rig;
+    gl::SceneRenderer& renderer = rig.renderer;
     Camera& camera = host->Get<Camera>("Camera");
     for (auto _ : state) renderer.Prepare(host->scene(), camera, 540, 960, nullptr);
     state.counters["items"] = static_cast<double>(renderer.Items());

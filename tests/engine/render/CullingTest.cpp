@@ -7,9 +7,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/TextRaster.h"
-#include "engine/render/gl/GlSceneRenderer.h"
 #include "tests/engine/render/OffscreenFixture.h"
+#include "tests/engine/render/SceneRendererRig.h"
 
 namespace engine::test {
 namespace {
@@ -73,12 +72,8 @@ protected:
         host().Step();
     }
     std::vector<Color32> Draw(bool culling, int& culled) {
-        gl::TextureCache textures;
-        gl::MeshCache meshes;
-        gl::VertexStream stream;
-        TextRaster raster;
-        gl::TextCache text(raster);
-        gl::SceneRenderer renderer(textures, meshes, stream, text);
+        SceneRendererRig rig;
+        gl::SceneRenderer& renderer = rig.renderer;
         renderer.SetCulling(culling);
         auto target = graphics().Create(kWidth, kHeight, true);
         graphics().BindTarget(*target);
