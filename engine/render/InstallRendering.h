@@ -6,12 +6,10 @@
 //              Alt+Enter for full screen) and SDL's event pump feeding Input; closing the window quits,
 //              losing its focus pauses the host (SceneManager::SetPaused) until it comes back.
 //   Offscreen  the same renderer on SDL's offscreen video driver (EGL): for screenshots and tests
-//              without a display. Input comes from scripted events only. The context starts in the
-//              background while the caller goes on (loading the scene); the first use of the GL waits
-//              for it. A context that cannot start is logged at the first frame, and nothing is drawn.
+//              without a display. Input comes from scripted events only.
 // Every mode registers the asset loaders (RenderAssets.h) and adds the services OverlayPasses, Gui and
 // Graphics. The screen size is the host settings' width and height (kept up to date in a window).
-// Throws DisplayUnavailable (Window without a display) or RenderError (no GL context for a Window).
+// Throws DisplayUnavailable (Window without a display) or RenderError (no GL context).
 #include <filesystem>
 
 #include "engine/render/gl/RenderError.h"

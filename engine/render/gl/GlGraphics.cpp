@@ -5,15 +5,11 @@
 
 namespace engine::gl {
 
-GlGraphics::GlGraphics(std::function<void()> ready) : ready_(std::move(ready)) {}
-
-void GlGraphics::Ready() {
-    if (ready_) ready_();
-    glUsed_ = true;
+GlGraphics::GlGraphics() {
+    glGenVertexArrays(1, &emptyVao_);
 }
 
 GlGraphics::~GlGraphics() {
-    if (!glUsed_) return;
     for (auto& [key, t] : targets_) {
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteTextures(1, &t.color);
@@ -24,7 +20,6 @@ GlGraphics::~GlGraphics() {
 }
 
 GlGraphics::Target& GlGraphics::Ensure(RenderTexture& texture) {
-    Ready();
     Target& t = targets_[&texture];
     if (t.fbo) return t;
     glGenTextures(1, &t.color);
@@ -97,7 +92,6 @@ void GlGraphics::DrawFullScreen(RenderTexture& source, RenderTexture& destinatio
     glBindTexture(GL_TEXTURE_2D, Ensure(source).color);
     program.Use();
     program.Set("uSource", 0);
-    if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     destination.MarkWritten();
@@ -105,13 +99,11 @@ void GlGraphics::DrawFullScreen(RenderTexture& source, RenderTexture& destinatio
 
 void GlGraphics::Blit(RenderTexture& source, RenderTexture& destination) {
     // Made on the first blit: most runs never post-process, and a program costs start-up time.
-    Ready();
     if (!copy_) copy_ = std::make_unique<Program>("Copy", kBlitVertex, kCopyFragment);
     DrawFullScreen(source, destination, *copy_);
 }
 
 Program& GlGraphics::FourTap(const Material& material) {
-    Ready();
     const auto& shader = material.GetShader();
     const std::string combine =
         shader && shader->kind == ShaderKind::FourTap ? shader->combine : std::string();

@@ -3,7 +3,6 @@
 // framebuffer with an RGBA8 colour texture (bilinear, clamped) and, when asked, a depth buffer.
 #include <epoxy/gl.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,8 +17,7 @@ namespace engine::gl {
 
 class GlGraphics final : public Graphics {
 public:
-    // `ready` runs before the first GL call (it waits for a window started in the background).
-    explicit GlGraphics(std::function<void()> ready = {});
+    GlGraphics();
     ~GlGraphics() override;
 
     void Blit(RenderTexture& source, RenderTexture& destination) override;
@@ -46,13 +44,10 @@ private:
     struct Target {
         GLuint fbo = 0, color = 0, depth = 0;
     };
-    void Ready();
     Target& Ensure(RenderTexture& texture);
     Program& FourTap(const Material& material);
     void DrawFullScreen(RenderTexture& source, RenderTexture& destination, Program& program);
 
-    std::function<void()> ready_;
-    bool glUsed_ = false;  // something of GL exists to free
     std::unordered_map<const RenderTexture*, Target> targets_;
     std::unique_ptr<Program> copy_;
     std::map<std::string, std::unique_ptr<Program>> fourTap_;

@@ -48,6 +48,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures, MeshCache& meshes, VertexSt
       text_(text),
       lit_("Lit", kMeshVertex, kLitFragment),
       unlit_("Unlit", kMeshVertex, kUnlitFragment),
+      color_("Particles", kColorVertex, kColorFragment),
       quad_(MakeUnitQuad()),
       dot_(MakeDot()) {}
 
@@ -226,12 +227,10 @@ void SceneRenderer::DrawParticles(const std::vector<ParticleBurst*>& bursts) {
         }
     }
     if (particleVertices_.empty()) return;
-    // Made at the first burst: most frames draw none, and a program costs start-up time.
-    if (!color_) color_ = std::make_unique<Program>("Particles", kColorVertex, kColorFragment);
-    current_ = color_.get();
-    color_->Use();
-    color_->Set("uViewProj", viewProj_);
-    color_->Set("uTex", 0);
+    current_ = &color_;
+    color_.Use();
+    color_.Set("uViewProj", viewProj_);
+    color_.Set("uTex", 0);
     textures_.Bind(dot_);
     stream_.Upload(particleVertices_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));

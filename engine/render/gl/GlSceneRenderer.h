@@ -77,8 +77,7 @@ private:
     MeshCache& meshes_;
     VertexStream& stream_;
     TextCache& text_;
-    Program lit_, unlit_;
-    std::unique_ptr<Program> color_;  // particles, made on first use
+    Program lit_, unlit_, color_;
     std::shared_ptr<Mesh> quad_;
     std::shared_ptr<Texture> dot_;
     Material defaultMaterial_;

@@ -56,39 +56,16 @@ static void FitOnDisplay(SDL_Window* window) {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-SdlWindow::SdlWindow(const HostSettings& settings, bool offscreen, Start start) : offscreen_(offscreen) {
-    if (start == Start::Now || !offscreen) {
-        Open(settings);
-        return;
-    }
-    starter_ = std::thread([this, settings] {
-        try {
-            Open(settings);
-            SDL_GL_MakeCurrent(window_, nullptr);  // for the thread that waits for it
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    });
-}
-
-void SdlWindow::Ready() const {
-    if (starter_.joinable()) {
-        starter_.join();
-        if (!failure_) SDL_GL_MakeCurrent(window_, context_);
-    }
-    if (failure_) std::rethrow_exception(failure_);
-}
-
-void SdlWindow::Open(const HostSettings& settings) {
-    StartVideo(offscreen_);
+SdlWindow::SdlWindow(const HostSettings& settings, bool offscreen) : offscreen_(offscreen) {
+    StartVideo(offscreen);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const Uint32 flags = SDL_WINDOW_OPENGL |
-                         (offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     window_ = SDL_CreateWindow("Swirlkit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, settings.width), std::max(1, settings.height), flags);
     if (window_) context_ = MakeContext(window_);
@@ -99,35 +76,28 @@ void SdlWindow::Open(const HostSettings& settings) {
         throw RenderError("no OpenGL 3.3 or OpenGL ES 3.0 context (" + why + ")");
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (!offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!offscreen_) FitOnDisplay(window_);
+    if (!offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!offscreen) FitOnDisplay(window_);
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-    opened_ = true;
 }
 
 SdlWindow::~SdlWindow() {
-    if (starter_.joinable()) starter_.join();
-    if (opened_) {
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (offscreen_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {
-    Ready();
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (offscreen_) SDL_GetWindowSize(window_, &width, &height);
 }
 
 void SdlWindow::WindowSize(int& width, int& height) const {
-    Ready();
     SDL_GetWindowSize(window_, &width, &height);
 }
 
 void SdlWindow::Swap() {
-    Ready();
     SDL_GL_SwapWindow(window_);
 }
 
@@ -142,23 +112,19 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 }
 
 bool SdlWindow::Fullscreen() const {
-    Ready();
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::WindowedSize(int& width, int& height) const {
-    Ready();
     width = windowedWidth_;
     height = windowedHeight_;
 }
 
 void SdlWindow::NoteResized() {
-    Ready();
     if (!Fullscreen()) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
 }
 
 void SdlWindow::Resize(int width, int height) {
-    Ready();
     SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height));
 }
 
