@@ -103,3 +103,13 @@ TEST(Economy, AnOrderWhoseToyWasClearedBeforeDonePaysNothing) {
     EXPECT_EQ(w.settings().coins, afterFirst);
     EXPECT_EQ(w.Shown(), 0);
 }
+
+TEST(Economy, TakingTheNextOrderTakesTheLastResultAway) {
+    Workshop w(7);
+    w.Press("Notes/NoteA/Take");
+    w.Press("Buttons/Done");
+    ASSERT_GT(w.Shown(), 0);
+    w.Press("Notes/NoteB/Take");
+    w.bot.Step(2);  // destruction is deferred to the frame's end
+    EXPECT_EQ(w.Shown(), -1) << "the last order's result still stands over the notes";
+}

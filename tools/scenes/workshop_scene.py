@@ -160,7 +160,9 @@ def note(name, x, tag=True, fixed=None):
     path = f"{HUD}/Notes/{name}"
     take = [action(f"{HUD}/Notepad", "OrderNotepad", "Close"), action(f"{path}/Take", "Buttons3d", "DestroyModel"),
             action(path, "NoteNullOrder" if fixed is not None else "NoteOrder", "SetCurrentOrder"),
-            action(f"{HUD}/WelcomeBack", "GameObject", "SetActive", False)]
+            action(f"{HUD}/WelcomeBack", "GameObject", "SetActive", False),
+            # the last order's result card would otherwise stay over the notes, stale, until Clear
+            action(f"{HUD}/ResultStage", "Spawner", "DestroySpawned")]
     fields = dict(button=ref(f"{path}/Take"), photo=ref(f"{path}/Photo"), clientPhoto=ref(f"{path}/Client"),
                   price=ref(f"{path}/Price"), photoOnPalettes=ref(f"{HUD}/Notepad/Paper/Photo"))
     if fixed is not None:
