@@ -1,6 +1,7 @@
 #pragma once
-// The immediate-mode GUI pass: after the scene and the user interface are drawn, the host runs every
-// component's OnGUI(), in which labels are drawn with
+// The immediate-mode GUI pass: after the scene and the user interface are drawn, and before the in-game
+// notice and the video card (OverlayOrder), the host runs every component's OnGUI(), in which labels are
+// drawn with
 //   engine::Gui::Label(engine::Rect{0, 0, w, s}, text, style);
 // GUI rects are pixels from the TOP-LEFT corner of the screen with y DOWN (the GUI convention), unlike
 // the rest of the host. Outside the GUI pass, or in a host without rendering, Label does nothing.

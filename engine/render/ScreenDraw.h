@@ -42,6 +42,15 @@ public:
     void Text(const Rect&, std::string_view, const TextStyle&) override {}
 };
 
+// Where each screen-space pass stands among the others, drawn in ascending order: the user interface,
+// then the immediate-mode labels, then the in-game notice, and the video card last, over everything.
+namespace OverlayOrder {
+constexpr int kUserInterface = 100;
+constexpr int kGui = 500;
+constexpr int kNotice = 900;
+constexpr int kVideoCard = 1000;
+}  // namespace OverlayOrder
+
 // Screen-space passes drawn after every camera (the user interface), in ascending order. What they draw
 // lies over every camera's picture, so it takes a press first: a pass's hit test says whether a press at
 // a screen point (pixels, lower-left origin) lands on it, and presses on colliders ask Covers first.

@@ -13,8 +13,6 @@
 
 namespace engine {
 
-static constexpr int kUiOverlayOrder = 100;
-
 static void DrawUi(const EventSystem& events, Scene& scene, ScreenDraw& draw) {
     const auto elements = events.Layout(scene, scene.services().settings.ScreenSize());
     for (const UiElement& e : *elements) {
@@ -30,7 +28,7 @@ void InstallUi(Host& host) {
     auto& events = s.Add(std::make_unique<EventSystem>());
     host.AddSystem(std::make_unique<UiEventSystem>(events));
     if (auto* overlays = s.Find<OverlayPasses>()) {
-        overlays->Add(kUiOverlayOrder,
+        overlays->Add(OverlayOrder::kUserInterface,
                       [&events](Scene& scene, ScreenDraw& draw) { DrawUi(events, scene, draw); });
         overlays->AddHitTest([&events](const Scene& scene, const Vec2& point) {
             return events.Captures(scene, scene.services().settings.ScreenSize(), point);

@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-// Over the user interface (100), under a video card (1000).
-constexpr int kNoticeOrder = 900;
 const Color kBanner{0.22f, 0.17f, 0.22f, 0.92f};
 
 void DrawNotice(Services& s, ScreenDraw& draw) {
@@ -33,7 +31,7 @@ void DrawNotice(Services& s, ScreenDraw& draw) {
 void InstallNotice(Host& host) {
     Services& s = host.services();
     if (auto* overlays = s.Find<OverlayPasses>())
-        overlays->Add(kNoticeOrder, [&s](Scene&, ScreenDraw& draw) { DrawNotice(s, draw); });
+        overlays->Add(OverlayOrder::kNotice, [&s](Scene&, ScreenDraw& draw) { DrawNotice(s, draw); });
 }
 
 }  // namespace engine

@@ -17,8 +17,6 @@ namespace engine {
 
 namespace {
 
-// Over the user interface (100).
-constexpr int kVideoCardOrder = 1000;
 const Color kInk{0.22f, 0.17f, 0.22f, 1.0f};
 const Color kTrack{0.22f, 0.17f, 0.22f, 0.18f};
 const Color kFill{0.93f, 0.45f, 0.35f, 1.0f};
@@ -102,7 +100,8 @@ void InstallVideoCard(Host& host) {
     Services& s = host.services();
     auto painter = std::make_shared<CardPainter>();
     if (auto* overlays = s.Find<OverlayPasses>())
-        overlays->Add(kVideoCardOrder, [painter, &s](Scene&, ScreenDraw& draw) { painter->Draw(s, draw); });
+        overlays->Add(OverlayOrder::kVideoCard,
+                      [painter, &s](Scene&, ScreenDraw& draw) { painter->Draw(s, draw); });
 }
 
 }  // namespace engine

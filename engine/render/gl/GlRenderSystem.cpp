@@ -125,7 +125,6 @@ void GlRenderSystem::Render(Services& s, Scene& scene) {
     graphics_.BindTarget(*frame_);
     painter_.Begin(w, h);
     if (auto* overlays = s.Find<OverlayPasses>()) overlays->Run(scene, painter_);
-    if (auto* gui = s.Find<Gui>()) gui->RunPass(scene, painter_, h);
     painter_.Flush();
     frame_->MarkWritten();
     graphics_.SetLastFrame(frame_.get());

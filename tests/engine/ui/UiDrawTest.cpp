@@ -1,6 +1,8 @@
 // The user interface and the GUI pass drawn offscreen, and the GUI labels of a headless run.
 #include <gtest/gtest.h>
 
+#include "engine/platform/AdService.h"
+#include "engine/platform/AdSystem.h"
 #include "engine/render/Gui.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Dropdown.h"
@@ -25,9 +27,20 @@ public:
     }
 };
 
+// A large white label in the top-left corner, clear of the video card's close control.
+class CornerLabel : public Component {
+public:
+    void OnGUI() override {
+        GuiStyle style;
+        style.fontSize = 16;
+        Gui::Label({0, 0, 40, 20}, "FPS", style);
+    }
+};
+
 void RegisterProbes(TypeRegistry& r) {
     RegisterUiTypes(r);
     r.Register<FrameLabel>("FrameLabel");
+    r.Register<CornerLabel>("CornerLabel");
 }
 
 class UiDrawTest : public OffscreenTest {
@@ -119,6 +132,29 @@ TEST_F(UiDrawTest, AGuiLabelDrawsFromTheTopLeftCorner) {
     const auto dark = [](Color32 p) { return p.r < 128; };
     EXPECT_GT(CountPixels(frame, 0, kHeight - 8, kWidth / 2, kHeight, dark), 5);
     EXPECT_EQ(CountPixels(frame, 0, 0, kWidth, kHeight - 10, dark), 0);
+}
+
+// The video card covers the whole screen while it shows, immediate-mode labels included.
+TEST_F(UiDrawTest, AVideoCardCoversTheGuiLabels) {
+    VideoCatalogue videos = DefaultVideoCatalogue();
+    videos.readyDelay = 0.0f;
+    videos.placements = {{"video", 3.0f}};
+    videos.cards.push_back(VideoCard{});
+    videos.problem.clear();
+    InstallAds(host().host(), AdsMode::Ready, videos);
+    host().LoadSceneJson(R"({"objects": [
+      {"name": "Camera", "components": [{"type": "Camera", "fields": {"backgroundColor": [0, 0, 0, 1]}}, {"type": "CornerLabel"}]}]})");
+    auto& ads = host().services().Get<AdService>();
+    ads.Initialize("1234567", false);
+    host().Step(2);
+    const auto bright = [](Color32 p) { return p.r > 128; };
+    const auto notCard = [](Color32 p) { return !Near(p, Color32{245, 232, 214, 255}); };
+    ASSERT_GT(CountPixels(Frame(), 0, kHeight - 20, 40, kHeight, bright), 10) << "the label does not draw";
+    ads.Show("video");
+    host().Step(2);
+    ASSERT_NE(ads.Playing(), nullptr);
+    EXPECT_EQ(CountPixels(Frame(), 0, kHeight - 20, 40, kHeight, notCard), 0)
+        << "the label shows over the card";
 }
 
 TEST(GuiLabels, AHeadlessRunKeepsTheLabelsOfItsLastGuiPass) {
