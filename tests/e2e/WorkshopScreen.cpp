@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/VisibleBounds.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
@@ -53,6 +54,20 @@ void CollectPressables(engine::test::TestHost& host, const engine::GameObject& o
 }
 
 }  // namespace
+
+std::string Name(const Window& w) {
+    return std::to_string(w.width) + "x" + std::to_string(w.height);
+}
+
+float LinePixels(engine::test::TestHost& host, const engine::TextMesh& text) {
+    const engine::Camera* camera = engine::Camera::Drawing(text.gameObject());
+    if (!camera) return 0.0f;
+    const engine::Vec2 screen = host.services().settings.ScreenSize();
+    const engine::Transform& t = text.transform();
+    const engine::Vec3 a = camera->WorldToScreenPoint(t.Position(), screen);
+    const engine::Vec3 b = camera->WorldToScreenPoint(t.TransformPoint({0, text.characterSize, 0}), screen);
+    return glm::length(engine::Vec2(b - a));
+}
 
 bool DrawnRect(engine::test::TestHost& host, const engine::GameObject& object, engine::Rect& rect) {
     const engine::Vec2 screen = host.services().settings.ScreenSize();

@@ -10,12 +10,20 @@
 
 namespace engine {
 class GameObject;
+class TextMesh;
 namespace test {
 class TestHost;
 }
 }  // namespace engine
 
 namespace e2e {
+
+// A window shape, pixels, and its name in test names ("540x960").
+struct Window {
+    int width, height;
+};
+std::string Name(const Window& w);
+constexpr float kSlack = 0.5f;  // pixels: rounding at the window's edge
 
 struct DrawnControl {
     std::string path;
@@ -31,5 +39,12 @@ std::vector<DrawnControl> DrawnControls(engine::test::TestHost& host);
 // it where it starts.
 engine::Rect ToysAtStart(engine::test::TestHost& host);
 bool Overlap(const engine::Rect& a, const engine::Rect& b);
+
+// The least height of a line of text on the screen, pixels: what the smallest window leaves of the
+// workshop's smallest text.
+constexpr float kSmallestText = 12.0f;
+// The height of one line of `text` on the screen, pixels, through the camera that draws it (0 when none
+// does).
+float LinePixels(engine::test::TestHost& host, const engine::TextMesh& text);
 
 }  // namespace e2e

@@ -20,16 +20,9 @@
 
 namespace {
 
-struct Window {
-    int width, height;
-};
-
-std::string Name(const Window& w) {
-    return std::to_string(w.width) + "x" + std::to_string(w.height);
-}
-
-constexpr float kSlack = 0.5f;          // pixels: rounding at the window's edge
-constexpr float kSmallestText = 12.0f;  // pixels per line
+using e2e::kSlack;
+using e2e::Name;
+using e2e::Window;
 const std::string kTake = "HUD/Notes/NoteA/Take";
 
 // A workshop on the shipped content in a window of that size, its first frames run.
@@ -90,17 +83,13 @@ TEST_P(WorkshopScreen, EveryLabelIsReadable) {
     Workshop w(GetParam());
     auto& host = w.game.host;
     const engine::Camera* hud = &host.Get<engine::Camera>("HUD/Camera");
-    const engine::Vec2 screen = host.services().settings.ScreenSize();
     int labels = 0;
     for (engine::Component* c : host.scene().LiveComponents()) {
         auto* text = dynamic_cast<engine::TextMesh*>(c);
         if (!text || !text->gameObject().ActiveInHierarchy() ||
             engine::Camera::Drawing(text->gameObject()) != hud)
             continue;
-        const engine::Transform& t = text->transform();
-        const engine::Vec3 a = hud->WorldToScreenPoint(t.Position(), screen);
-        const engine::Vec3 b = hud->WorldToScreenPoint(t.TransformPoint({0, text->characterSize, 0}), screen);
-        EXPECT_GE(glm::length(engine::Vec2(b - a)), kSmallestText) << text->gameObject().Path();
+        EXPECT_GE(e2e::LinePixels(host, *text), e2e::kSmallestText) << text->gameObject().Path();
         ++labels;
     }
     EXPECT_GT(labels, 15);

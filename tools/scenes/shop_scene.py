@@ -7,8 +7,10 @@ the opening spot where a bought box is opened, and the controls to come back. Sh
 stay out of the orbit camera's reach (3.2 from its pivot, 0.5 above the bench), so that no view of the
 workbench ends up among them; only the small podium at the fixed opening spot is nearer. The camera glides there
 and back (its MoveObject, pointed by its ShopTrip). Everything faces a camera looking along +x: screen
-right is -z, up is +y, and labels turn (0, 90, 0) to be read.
+right is -z, up is +y, and labels turn (0, 90, 0) to be read. No label is smaller than the workshop's
+smallest text (readable()).
 """
+import math
 
 OPENING = (0.914, 3.366, -0.289)
 # Where the camera stands in the shop, looking along +x at the shelves.
@@ -18,12 +20,19 @@ ROOT = "Shop"
 
 CRATE = 0.26
 COLUMNS = (0.36, 0.0, -0.36)  # z offsets from the opening spot, screen left to right
-ROWS = (4.62, 4.30, 3.98)     # box centres, top to bottom, over the podium
+ROWS = (4.50, 4.18, 3.86)     # box centres, top to bottom, over the podium, under the title
 SHELF_X = 1.15
 # The close-up: in front of the camera, the note under it.
 CLOSE_UP = (-0.6, 4.17, -0.289)
 CLOSE_UP_TURN = (6, 20, 0)
 NOTE_AT = (-1.05, 3.72, -0.289)
+
+
+def readable(h, depth):
+    """The world height of a line that the shop's view shows as large as the workshop's smallest text
+    (h.TEXT layout units, that is pixels of the reference window), for a label `depth` world units in
+    front of the camera: the least size of every label of the shop."""
+    return h.TEXT * 2 * depth * math.tan(math.radians(h.FOV / 2)) / h.PORTRAIT[1]
 
 
 def sold_toys(h):
@@ -62,12 +71,13 @@ def note(h, k, toy):
     # Dims the shelves behind the close-up and keeps presses off the other boxes.
     dim = h.obj("Dim", (0, 0, 0.8), scale=(5, 5, 1), components=h.quad("materials/shop_dim.json") +
                 [h.comp("BoxCollider", size=[1, 1, 0.01])])
+    small = readable(h, NOTE_AT[0] - SHOP_VIEW[0])
     cost = text(h, "Cost", str(toy["boxCost"]), None, (0.03, 0.02, -0.002), 0.024, anchor=5)
-    coins = text(h, "Coins", "coins", "монет", (0.04, 0.02, -0.002), 0.012, anchor=3)
+    coins = text(h, "Coins", "coins", "монет", (0.04, 0.02, -0.002), small, anchor=3)
     title = text(h, "Title", toy["name"], toy["nameRu"], (0.06, 0.07, -0.002), 0.016)
     picture = h.obj("Picture", (-0.12, 0.035, -0.002), scale=(0.1, 0.1, 1),
                     components=[h.comp("SpriteRenderer", sprite=toy["sprite"])])
-    countdown = text(h, "Countdown", "", None, (0, -0.088, -0.002), 0.0085, color=(0.55, 0.25, 0.2, 1))
+    countdown = text(h, "Countdown", "", None, (0, -0.09, -0.002), small, color=(0.55, 0.25, 0.2, 1))
     buttons = [note_button(h, "Buy", f"{path}/Buy", (-0.115, -0.045, -0.006), "Buy", "Купить"),
                note_button(h, "Video", f"{path}/Video", (0, -0.045, -0.006), "▶ Free", "▶ Даром",
                            extra=[h.comp("ADBox", countdown=h.ref(f"{path}/Countdown"))], collider="MeshCollider"),
@@ -81,9 +91,12 @@ def box(h, k, toy, column, row):
     path = f"{ROOT}/Boxes/Box{k}"
     notes = f"{ROOT}/Notes/Note{k}"
     rest = (SHELF_X, ROWS[row], OPENING[2] + COLUMNS[column])
+    # Shown while the box waits at the opening spot, in front of it: sized for the box's depth, the most
+    # the hint's can be.
+    hint = readable(h, OPENING[0] - SHOP_VIEW[0])
     hand = h.obj("Hand", (-0.17, 0.23, 0), FACING, active=False, children=[
-        text(h, "Finger", "☝", "☝", (0, 0.02, 0), 0.07, color=(0.93, 0.45, 0.35, 1)),
-        text(h, "Text", "Tap to open", "Нажми, чтобы открыть", (0, -0.05, 0), 0.014)])
+        text(h, "Finger", "☝", "☝", (0, 0.05, 0), 0.07, color=(0.93, 0.45, 0.35, 1)),
+        text(h, "Text", "Tap to open", "Нажми, чтобы открыть", (0, -0.01, 0), hint)])
     fields = dict(index=toy["toyIndex"], cost=toy["boxCost"], note=h.ref(notes), exitButton=h.ref(f"{notes}/Leave"),
                   costText=h.ref(f"{notes}/Cost"), buyButton=h.ref(f"{notes}/Buy"), adButton=h.ref(f"{notes}/Video"),
                   hand=h.ref(f"{path}/Hand"))
@@ -103,7 +116,9 @@ def box(h, k, toy, column, row):
 
 def furniture(h):
     x0, z0 = OPENING[0], OPENING[2]
-    wall = h.obj("Wall", (1.55, 4.45, z0), scale=(0.1, 2.2, 3.4), components=h.cube("materials/shop_wall.json", False))
+    # Wide enough to fill the view of a landscape window up to 32:9; its bottom edge stays above every
+    # view of the workbench.
+    wall = h.obj("Wall", (1.55, 4.45, z0), scale=(0.1, 2.2, 9.0), components=h.cube("materials/shop_wall.json", False))
     shelves = [h.obj(f"Shelf{r}", (SHELF_X, y - CRATE * 0.5 - 0.016, z0), scale=(0.5, 0.03, 1.3),
                      components=h.cube("materials/shop_shelf.json", False),
                      children=[h.obj("Edge", (-0.5, -0.4, 0), scale=(0.04, 1.6, 1.0),
@@ -114,10 +129,16 @@ def furniture(h):
                    components=h.cube("materials/shop_shelf.json", False),
                    children=[h.obj("Leg", (0, -2.0, 0), scale=(0.25, 3.0, 0.25),
                                    components=h.cube("materials/shop_shelf_edge.json", False))])
-    title = text(h, "Title", "Toy shop", "Магазин игрушек", (1.0, 4.95, z0), 0.09, rot=FACING)
-    coins = text(h, "Coins", "150", None, (1.0, 4.95, z0 - 0.5), 0.06, anchor=5, rot=FACING)
-    coins["components"].append(h.comp("MoneyText"))
-    return [wall] + shelves + [podium, title, coins]
+    title = text(h, "Title", "Toy shop", "Магазин игрушек", (1.0, 4.78, z0), 0.07, rot=FACING)
+    return [wall] + shelves + [podium, title, coin_counter(h)]
+
+
+def coin_counter(h):
+    """The player's coins, top right, drawn as the workbench's: the coin, then the count after it."""
+    count = text(h, "Count", "150", None, (0.05, 0, 0), 0.06, anchor=3)
+    count["components"].append(h.comp("MoneyText"))
+    coin = h.coin("Coin", (0, 0, 0), 0.08)
+    return h.obj("Coins", (1.0, 4.95, OPENING[2] - 0.3), FACING, children=[coin, count])
 
 
 def back_control(h):
@@ -125,13 +146,14 @@ def back_control(h):
     path = f"{ROOT}/Back"
     events = [h.action("CameraPivot/Main Camera", "ShopTrip", "ToWorkbench"),
               h.action("CameraPivot/Main Camera", "MoveObject", "Go")]
-    size = (0.34, 0.12, 0.03)
-    return h.obj("Back", (0.95, 4.95, OPENING[2] + 0.42), FACING, components=[
+    size, at = (0.34, 0.12, 0.03), (0.95, 4.95, OPENING[2] + 0.42)
+    return h.obj("Back", at, FACING, components=[
         h.comp("Buttons3d", forceToPush=[0, 0, 0.01], events=events,
                effect={"template": "templates/effects/ButtonClick.json"}),
         h.comp("BoxCollider", size=list(size))] + h.click_sound(path),
         children=[h.obj("Face", scale=size, components=h.cube("materials/shop_button.json", False)),
-                  text(h, "Label", "◀ Workbench", "◀ Мастерская", (0, 0, -0.02), 0.035, color=(1, 1, 1, 1))])
+                  text(h, "Label", "◀ Workbench", "◀ Мастерская", (0, 0, -0.02), readable(h, at[0] - SHOP_VIEW[0]),
+                       color=(1, 1, 1, 1))])
 
 
 def shop(h):
