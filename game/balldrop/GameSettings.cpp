@@ -17,5 +17,6 @@ void GameSettings::Describe(engine::TypeBuilder<GameSettings>& t) {
     t.Field("fps", &GameSettings::fps)
         .Field("rotationSpeed", &GameSettings::rotationSpeed)
         .Field("brokeForce", &GameSettings::brokeForce)
-        .Field("brokeTimer", &GameSettings::brokeTimer);
+        .Field("brokeTimer", &GameSettings::brokeTimer)
+        .Field("pieceNearZone", &GameSettings::pieceNearZone);
 }

@@ -17,6 +17,9 @@ public:
     float rotationSpeed = 1.85f;  // ring turn, degrees per physics step (applied negated)
     float brokeForce = 80.0f;     // impulse scale of a broken ring's pieces
     float brokeTimer = 2.0f;      // seconds from a ring breaking to its removal
+    // World units along the main camera's view: a flying piece nearer than this shrinks, and is gone at half
+    // of it, so no piece ever fills the view.
+    float pieceNearZone = 3.0f;
     ColorSettings::ColorPreset colors;
 
     static GameSettings& Of(const engine::Scene& scene);

@@ -2,7 +2,11 @@
 // A piece of a broken ring. When it first appears it takes the theme's ring colour (materials named
 // "Black" stay black, and so do the piece's own copies of them) and flies outward and up: an impulse and a
 // turning impulse along normalize(x, 2, z) of its world position, each GameSettings.brokeForce times a random
-// 0.1..1.
+// 0.1..1. A piece on the main camera's side of the tower never flies toward it: the part of its outward way
+// that points at the camera goes sideways instead, so no piece comes nearer the camera than its ring was.
+// One that is knocked toward the camera all the same shrinks inside GameSettings.pieceNearZone and is gone
+// (deactivated) at half of it.
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -13,5 +17,10 @@ class TypeBuilder;
 class TorusCell : public engine::Component {
 public:
     void Awake() override;
+    void Update() override;
     static void Describe(engine::TypeBuilder<TorusCell>&) {}
+
+private:
+    engine::Vec3 scale_{1.0f};  // the piece's own scale, before any shrinking
+    float nearZone_ = 0.0f;     // world units; see GameSettings::pieceNearZone
 };

@@ -11,9 +11,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Texture.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/InstallRendering.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
 #include "engine/ui/UiLayout.h"
@@ -21,6 +23,7 @@
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/PlayerMovement.h"
 #include "game/balldrop/Torus.h"
+#include "game/balldrop/TorusCell.h"
 #include "game/toybody/PlayerSkin.h"
 #include "game/toybody/SkinModel.h"
 
@@ -222,4 +225,74 @@ TEST(BallDropPlay, TheToyKeepsUpWithTheBall) {
     }
     // A falling ball leads its toy by about a physics step's fall (the joint follows a step behind).
     EXPECT_LT(worst, 0.25f);
+}
+
+// The first level forgives a first-time player who holds on blindly for a second and a half from the start.
+TEST(BallDropPlay, AFirstBlindHoldSurvivesTheFirstLevel) {
+    int survived = 0;
+    for (int seed = 1; seed <= 20; ++seed) {
+        Level level(seed, 0);
+        e2e::DropBot bot(level.game.host);
+        e2e::DropRecord r = bot.Play(e2e::Hand::Hold, 90, 6);
+        bot.LetGo();
+        if (!r.lost) r = bot.Play(e2e::Hand::Off, 30, 6);
+        survived += r.lost ? 0 : 1;
+    }
+    EXPECT_GE(survived, 15);
+    RecordProperty("survived", survived);
+}
+
+// How near the camera the flying pieces of broken rings come, and how much of the screen one covers.
+struct PieceSight {
+    float nearest = 1e9f;  // world units along the view
+    float largest = 0.0f;  // share of the screen covered by one piece's bounds
+    int pieceFrames = 0;   // pieces seen in flight, once a frame each
+};
+
+void LookAtThePieces(engine::test::TestHost& host, PieceSight& sight) {
+    const engine::Camera* camera = engine::Camera::Main(host.scene());
+    if (!camera) return;
+    const engine::Vec2 screen = host.services().settings.ScreenSize();
+    for (engine::Component* c : host.scene().LiveComponents()) {
+        auto* cell = dynamic_cast<TorusCell*>(c);
+        const auto* renderer = cell ? cell->GetComponent<engine::Renderer>() : nullptr;
+        engine::Vec3 lo, hi;
+        if (!renderer || !cell->IsActiveAndEnabled() || !renderer->LocalBounds(lo, hi)) continue;
+        ++sight.pieceFrames;
+        // The screen rectangle of the piece's box corners in front of the camera, and the nearest corner.
+        engine::Vec2 a(1e9f), b(-1e9f);
+        float back = 1e9f;
+        for (int k = 0; k < 8; ++k) {
+            const engine::Vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+            const engine::Vec3 s =
+                camera->WorldToScreenPoint(cell->transform().TransformPoint(corner), screen);
+            back = std::min(back, s.z);
+            if (s.z > camera->nearClip) a = glm::min(a, engine::Vec2(s)), b = glm::max(b, engine::Vec2(s));
+        }
+        a = glm::clamp(a, engine::Vec2(0), screen), b = glm::clamp(b, engine::Vec2(0), screen);
+        if (a.x >= b.x || a.y >= b.y) continue;  // out of sight
+        sight.nearest = std::min(sight.nearest, back);
+        if (back <= camera->nearClip) a = engine::Vec2(0), b = screen;  // through the lens: all of it
+        sight.largest = std::max(sight.largest, (b.x - a.x) * (b.y - a.y) / (screen.x * screen.y));
+    }
+}
+
+// Over hundreds of breaks, smashing as a careful player does, no piece comes near the camera nor covers
+// more than a small part of the view.
+TEST(BallDropPlay, BrokenPiecesNeverCoverTheView) {
+    PieceSight sight;
+    for (int seed = 1; seed <= 8; ++seed) {
+        Level level(seed, seed % 2 ? 0 : 9);
+        e2e::DropBot bot(level.game.host);
+        for (int frame = 0; frame < kMinute; ++frame) {
+            const e2e::DropRecord r = bot.Play(e2e::Hand::Careful, 1, kMinute);
+            LookAtThePieces(level.game.host, sight);
+            if (r.won || r.lost) break;
+        }
+    }
+    EXPECT_GT(sight.pieceFrames, 10000) << "too few breaks to tell";
+    EXPECT_GT(sight.nearest, 2.0f) << "a piece came this near the camera";
+    EXPECT_LT(sight.largest, 0.2f) << "one piece covered this share of the screen";
+    RecordProperty("nearest", std::to_string(sight.nearest));
+    RecordProperty("largest", std::to_string(sight.largest));
 }

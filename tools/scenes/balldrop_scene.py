@@ -22,10 +22,15 @@ STEP, ANGLE, RINGS_PER_LAYER = 1.25, -10.0, 20
 
 # The climb in difficulty, by the level as players count it: from that level on, the rings turn this many
 # degrees a physics step, the tower has this many layers of RINGS_PER_LAYER, and its rings come from these
-# forms (one or two black sectors a ring; "More" three; "Most" four).
+# forms ("Gentle": one black sector a ring, on the side of the ring that a ball held down from the start
+# meets only after its first ten rings; the others one or two black sectors; "More" three; "Most" four).
+# The first levels teach: few black parts and a slow turn, so a first long hold is forgiven and a careful
+# player has time to look; today's pace is reached by level 6.
+GENTLE = ["Gentle", "RoundGentle"]
 EASY, MORE, MOST = ["Classic", "Round"], ["ClassicMore", "RoundMore"], ["ClassicMost", "RoundMost"]
-DIFFICULTY = [(1, 1.4, 3, EASY), (2, 1.5, 4, EASY), (3, 1.6, 5, EASY), (4, 1.7, 5, EASY + MORE), (6, 1.85, 5, MORE),
-              (8, 2.0, 5, MORE + MOST), (10, 2.1, 5, MOST), (13, 2.3, 6, MOST), (16, 2.5, 6, MOST)]
+DIFFICULTY = [(1, 1.0, 3, GENTLE), (2, 1.2, 3, GENTLE), (3, 1.4, 4, GENTLE + EASY), (4, 1.6, 5, EASY),
+              (5, 1.7, 5, EASY + MORE), (6, 1.85, 5, MORE), (8, 2.0, 5, MORE + MOST), (10, 2.1, 5, MOST),
+              (13, 2.3, 6, MOST), (16, 2.5, 6, MOST)]
 # The column keeps this top (world height); the tower build stretches it down to the win platform.
 COLUMN_TOP = 6.0
 
@@ -41,6 +46,9 @@ CAMERA_ABOVE, CAMERA_BEFORE, FOLLOW = 1.5, 5.2, 0.12
 # A broken ring's pieces (0.3 kg each) fly out and up at BREAK_FORCE x 0.1..1 / 0.3 units a second, so that
 # they show for about half a second before they fall out of sight.
 BREAK_FORCE = 2.5
+# The ring nearest the camera is about 4.9 units from it along its view. A piece knocked nearer than
+# PIECE_NEAR (by a fellow piece or a ring below) shrinks, and is gone at half of it, so none fills the view.
+PIECE_NEAR = 4.5
 # A ring fades out once the ball is PASSED_BY below its centre (the toy has left it), over FADE seconds.
 PASSED_BY, FADE = 0.3, 0.2
 
@@ -104,7 +112,7 @@ def difficulty():
 
 def level_manager():
     return obj("LevelManager", components=[
-        comp("GameSettings", brokeForce=BREAK_FORCE),
+        comp("GameSettings", brokeForce=BREAK_FORCE, pieceNearZone=PIECE_NEAR),
         comp("DropTower.ColorChanger", background=ref("Canvas/Progress", "Image"),
              firstRound=ref("Canvas/Progress/First", "Image"), secondRound=ref("Canvas/Progress/Second", "Image"),
              fillLine=ref("Canvas/Progress/Fill", "Image"), cylinder=ref("Cylinder", "MeshRenderer")),
@@ -115,7 +123,7 @@ def level_manager():
         comp("DropSounds", **{field: ref("Sounds/" + name, "AudioSource") for field, name, _ in SOUNDS}),
         comp("LevelCondition", losePanel=ref("Canvas/Lose"), winPanel=ref("Canvas/Win"), mainMenu=ref("Canvas/Menu")),
         comp("LevelDifficulty", steps=[ref("Difficulty/Level%d" % level, "DifficultyStep") for level, *_ in DIFFICULTY]),
-        comp("LevelManager", torusForms=forms(EASY), effect=ref("PowerUp", "Effect"),
+        comp("LevelManager", torusForms=forms(DIFFICULTY[0][3]), effect=ref("PowerUp", "Effect"),
              win={"template": "templates/balldrop/WinPlatform.json"}, layerCount=DIFFICULTY[0][2],
              layerTorusCount=RINGS_PER_LAYER, angle=ANGLE, stepLength=STEP, column=ref("Cylinder"))])
 

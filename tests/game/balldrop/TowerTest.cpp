@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/InstallRendering.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,6 +13,7 @@
 #include "game/balldrop/EffectTorus.h"
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/ScoreController.h"
+#include "game/balldrop/TorusCell.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -142,6 +145,59 @@ TEST(Tower, ABrokenRingScoresLetsItsPiecesFlyAndGoesAfterItsTime) {
     EXPECT_TRUE(watch);
     t.h.host.Step(70);
     EXPECT_FALSE(watch) << "gone 2 s after the break";
+}
+
+// A camera looking down at the tower from in front, as the game's does (world units, degrees).
+engine::Camera& CameraAt(engine::Scene& scene, const engine::Vec3& at, float pitch = 20.0f) {
+    engine::GameObject& o = scene.CreateObject("Main Camera");
+    o.SetTag("MainCamera");
+    o.transform().SetPosition(at);
+    o.transform().SetRotation(engine::Quat(glm::radians(engine::Vec3(pitch, 0, 0))));
+    return o.AddComponent<engine::Camera>();
+}
+
+std::vector<engine::GameObject*> PiecesOf(Torus& ring) {
+    std::vector<engine::GameObject*> pieces;
+    for (engine::Transform* p : ring.transform().GetChild(0)->Children()) pieces.push_back(&p->gameObject());
+    return pieces;
+}
+
+TEST(Tower, PiecesFlyUpAndNeverTowardTheCamera) {
+    Tower t;
+    Torus& ring = *t.Rings()[3];
+    const engine::Vec3 lens = ring.transform().Position() + engine::Vec3(0, 1.5f, -5.2f);
+    CameraAt(t.h.host.scene(), lens);
+    ring.Break(2.0f);
+    t.h.host.Step();
+    for (engine::GameObject* piece : PiecesOf(ring)) {
+        const engine::Vec3 p = piece->transform().Position(),
+                           v = piece->GetComponent<engine::RigidBody>()->Velocity();
+        EXPECT_GT(v.y, 0.0f) << "pieces fly up";
+        const engine::Vec2 toLens = glm::normalize(engine::Vec2(lens.x - p.x, lens.z - p.z));
+        EXPECT_LT(glm::dot(engine::Vec2(v.x, v.z), toLens), 0.05f * glm::length(v))
+            << "the piece at " << p.x << ", " << p.z << " flies toward the camera";
+    }
+}
+
+TEST(Tower, APieceNearTheCameraShrinksAndIsGoneAtHalfTheNearZone) {
+    Tower t;
+    Torus& ring = *t.Rings()[3];
+    ring.Break(2.0f);
+    const auto pieces = PiecesOf(ring);
+    engine::GameObject& near = *pieces.front();
+    // Looking level at the piece from 2.25 units away: inside the 3-unit near zone, short of its half.
+    CameraAt(t.h.host.scene(), near.transform().Position() + engine::Vec3(0, 0, -2.25f), 0.0f);
+    t.h.host.Step();
+    const float scale = near.transform().LocalScale().x;
+    EXPECT_GT(scale, 0.0f);
+    EXPECT_LT(scale, 0.6f);
+    engine::test::TestHost& host = t.h.host;
+    host.scene()
+        .FindWithTag("MainCamera")
+        ->transform()
+        .SetPosition(near.transform().Position() + engine::Vec3(0, 0, -1.0f));
+    host.Step();
+    EXPECT_FALSE(near.ActiveSelf()) << "gone once nearer than half the near zone";
 }
 
 }  // namespace
