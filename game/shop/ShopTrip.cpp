@@ -1,8 +1,13 @@
 #include "game/shop/ShopTrip.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/camera/CamController.h"
 #include "game/shop/MoveObject.h"
 
 namespace {
@@ -26,6 +31,7 @@ void ShopTrip::ToShop() {
     MoveObject& glide = GlideOf(*this);
     if (!away_) {
         away_ = true;
+        returning_ = false;
         StopAllRoutines();
         homePosition_ = transform().LocalPosition();
         homeRotation_ = transform().LocalRotation();
@@ -45,6 +51,7 @@ void ShopTrip::ToWorkbench() {
     MoveObject& glide = GlideOf(*this);
     if (!away_) return;
     away_ = false;
+    returning_ = true;
     const engine::Transform* parent = transform().Parent();
     glide.newPosition = parent ? parent->TransformPoint(homePosition_) : homePosition_;
     glide.newRotation = engine::QuatToEuler(parent ? parent->Rotation() * homeRotation_ : homeRotation_);
@@ -63,6 +70,25 @@ engine::Routine ShopTrip::WakeOnArrival() {
     transform().SetLocalPosition(homePosition_);
     transform().SetLocalRotation(homeRotation_);
     Pause(false);
+    returning_ = false;
+}
+
+float ShopTrip::ShopFieldOfView(const engine::Vec2& screen) const {
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    const float half = std::max(shopArea.y * 0.5f, shopArea.x * 0.5f / std::max(aspect, 0.01f));
+    return 2.0f * std::atan(half / std::max(shopAreaDepth, 0.01f)) / engine::kDegToRad;
+}
+
+void ShopTrip::Update() {
+    auto* camera = GetComponent<engine::Camera>();
+    if (!camera || (!away_ && !returning_)) return;
+    float target = camera->fieldOfView;
+    if (away_)
+        target = ShopFieldOfView(services().settings.ScreenSize());
+    else if (const auto* orbit = GetComponent<CamController>())
+        target = orbit->defaultFOV();
+    const float share = 1.0f - std::exp(-fieldOfViewEase * services().clock.DeltaTime());
+    camera->fieldOfView += (target - camera->fieldOfView) * share;
 }
 
 void ShopTrip::Describe(engine::TypeBuilder<ShopTrip>& t) {
@@ -70,6 +96,9 @@ void ShopTrip::Describe(engine::TypeBuilder<ShopTrip>& t) {
         .Field("shopRotation", &ShopTrip::shopRotation)
         .Field("pause", &ShopTrip::pause)
         .Field("hide", &ShopTrip::hide)
+        .Field("shopArea", &ShopTrip::shopArea)
+        .Field("shopAreaDepth", &ShopTrip::shopAreaDepth)
+        .Field("fieldOfViewEase", &ShopTrip::fieldOfViewEase)
         .Operation("ToShop", &ShopTrip::ToShop)
         .Operation("ToWorkbench", &ShopTrip::ToWorkbench);
 }

@@ -3,10 +3,12 @@
 // workshop's smallest text, every control inside the window, and the wall across the window's width.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/render/InstallRendering.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
+#include "game/camera/Zooming.h"
 #include "game/workshop/Buttons3d.h"
 #include "tests/e2e/PainterBot.h"
 #include "tests/e2e/WorkshopScreen.h"
@@ -19,9 +21,9 @@ using e2e::Name;
 using e2e::Window;
 
 // The shipped workshop in a window of that size, a profile with coins enough for a box, the camera
-// walked up to the shop.
+// walked up to the shop, from the start view or after zooming in all the way.
 struct ShopView {
-    explicit ShopView(const Window& w)
+    explicit ShopView(const Window& w, bool zoomed = false)
         : window(w), game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}), bot(game.host, 20000) {
         game.host.services().settings.width = w.width;
         game.host.services().settings.height = w.height;
@@ -30,6 +32,7 @@ struct ShopView {
         game.Plain().SaveObject("coins", 1000);
         game.host.services().scenes.LoadNow("Workshop");
         bot.Step(2);
+        if (zoomed) game.host.Get<Zooming>("Canvas/Zoom").SetFieldOfView(1.0f);
         bot.Tap("Workbench/ShopControl");
         bot.Step(90);
     }
@@ -92,17 +95,39 @@ TEST_P(ShopScreen, LabelsAreReadableAndControlsInsideAtEveryMomentOfAPurchase) {
     v.ExpectControlsInside("bought");
 }
 
-TEST_P(ShopScreen, TheWallSpansTheWholeWidth) {
+// Across the whole width and up to the top edge; the floor shows under it.
+TEST_P(ShopScreen, TheWallFillsTheViewAboveTheFloor) {
     ShopView v(GetParam());
+    v.bot.Step(60);
     engine::Rect wall;
     ASSERT_TRUE(e2e::DrawnRect(v.game.host, v.game.host.Object("Shop/Wall"), wall));
     EXPECT_LE(wall.x, 0.0f);
     EXPECT_GE(wall.x + wall.width, static_cast<float>(GetParam().width));
+    EXPECT_GE(wall.y + wall.height, static_cast<float>(GetParam().height));
 }
 
-// The reference portrait, the smallest phone, landscape screens of 16:9 and 21:9.
+// The view widens for the shop whatever the zoom, follows the window while there, and on the way back
+// returns to the orbit's own.
+TEST(ShopScreenZoom, AZoomedInPlayerSeesTheWholeShopAndComesBackToTheOrbitsView) {
+    ShopView v(Window{540, 960}, true);
+    v.ExpectControlsInside("zoomed in");
+    v.game.host.services().settings.width = 1080;
+    v.game.host.services().settings.height = 2340;
+    v.window = Window{1080, 2340};
+    v.bot.Step(60);
+    v.ExpectControlsInside("a narrower window");
+    auto& camera = v.game.host.Get<engine::Camera>("CameraPivot/Main Camera");
+    EXPECT_GT(camera.fieldOfView, 38.5f);
+    v.bot.Tap("Shop/Back");
+    v.bot.Step(120);
+    EXPECT_NEAR(camera.fieldOfView, 38.0f, 0.1f);
+}
+
+// The reference portrait, the smallest phone, phones of 9:20 and 9:19.5, a square, landscape screens of
+// 16:9 and 21:9.
 INSTANTIATE_TEST_SUITE_P(Windows, ShopScreen,
-                         testing::Values(Window{540, 960}, Window{360, 640}, Window{1280, 720},
+                         testing::Values(Window{540, 960}, Window{360, 640}, Window{720, 1600},
+                                         Window{1080, 2340}, Window{800, 800}, Window{1280, 720},
                                          Window{1920, 1080}, Window{2560, 1080}),
                          [](const testing::TestParamInfo<Window>& i) { return Name(i.param); });
 

@@ -26,6 +26,7 @@ SHELF_X = 1.15
 CLOSE_UP = (-0.6, 4.17, -0.289)
 CLOSE_UP_TURN = (6, 20, 0)
 NOTE_AT = (-1.05, 3.72, -0.289)
+BACK_AT = (0.95, 4.95, OPENING[2] + 0.42)
 
 
 def readable(h, depth):
@@ -116,9 +117,9 @@ def box(h, k, toy, column, row):
 
 def furniture(h):
     x0, z0 = OPENING[0], OPENING[2]
-    # Wide enough to fill the view of a landscape window up to 32:9; its bottom edge stays above every
-    # view of the workbench.
-    wall = h.obj("Wall", (1.55, 4.45, z0), scale=(0.1, 2.2, 9.0), components=h.cube("materials/shop_wall.json", False))
+    # Wide enough to fill the view of a landscape window up to 32:9 and high enough for the widened view of
+    # a narrow phone; its bottom edge, the floor's line, stays above every view of the workbench.
+    wall = h.obj("Wall", (1.55, 4.65, z0), scale=(0.1, 2.6, 9.0), components=h.cube("materials/shop_wall.json", False))
     shelves = [h.obj(f"Shelf{r}", (SHELF_X, y - CRATE * 0.5 - 0.016, z0), scale=(0.5, 0.03, 1.3),
                      components=h.cube("materials/shop_shelf.json", False),
                      children=[h.obj("Edge", (-0.5, -0.4, 0), scale=(0.04, 1.6, 1.0),
@@ -146,13 +147,13 @@ def back_control(h):
     path = f"{ROOT}/Back"
     events = [h.action("CameraPivot/Main Camera", "ShopTrip", "ToWorkbench"),
               h.action("CameraPivot/Main Camera", "MoveObject", "Go")]
-    size, at = (0.34, 0.12, 0.03), (0.95, 4.95, OPENING[2] + 0.42)
-    return h.obj("Back", at, FACING, components=[
+    size = (0.34, 0.12, 0.03)
+    return h.obj("Back", BACK_AT, FACING, components=[
         h.comp("Buttons3d", forceToPush=[0, 0, 0.01], events=events,
                effect={"template": "templates/effects/ButtonClick.json"}),
         h.comp("BoxCollider", size=list(size))] + h.click_sound(path),
         children=[h.obj("Face", scale=size, components=h.cube("materials/shop_button.json", False)),
-                  text(h, "Label", "◀ Workbench", "◀ Мастерская", (0, 0, -0.02), readable(h, at[0] - SHOP_VIEW[0]),
+                  text(h, "Label", "◀ Workbench", "◀ Мастерская", (0, 0, -0.02), readable(h, BACK_AT[0] - SHOP_VIEW[0]),
                        color=(1, 1, 1, 1))])
 
 
@@ -184,14 +185,24 @@ def shop_control(h):
                   text(h, "Label", "Shop", "Магазин", (-0.052, 0.0, 0), 0.028, color=(1, 1, 1, 1), rot=FACING)])
 
 
+def shop_area(h):
+    """What the shop's view keeps whole in every window, measured at the depth of its top row (the way back
+    and the coins): what a portrait window of the reference shape shows there through the workshop's
+    field of view. Narrower windows widen the view to keep the row's ends in."""
+    depth = BACK_AT[0] - SHOP_VIEW[0]
+    height = 2 * depth * math.tan(math.radians(h.FOV / 2))
+    return [round(height * h.PORTRAIT[0] / h.PORTRAIT[1], 4), round(height, 4)], depth
+
+
 def camera_components(h, hide):
     """What the main camera carries for the trips: the glide and the trip's bookkeeping. `hide` lists the
     paths of the workbench's controls that go away while the camera is in the shop."""
     cam = "CameraPivot/Main Camera"
+    area, depth = shop_area(h)
     return [h.comp("MoveObject", newPosition=list(SHOP_VIEW), newRotation=list(FACING), camController=h.ref(cam, "CamController")),
             h.comp("ShopTrip", shopPosition=list(SHOP_VIEW), shopRotation=list(FACING),
                    pause=[h.ref(cam, "CamController"), h.ref(cam, "newTouchPainter"), h.ref(cam, "CamCollision")],
-                   hide=[h.ref(p) for p in hide])]
+                   hide=[h.ref(p) for p in hide], shopArea=area, shopAreaDepth=depth)]
 
 
 def videos():
