@@ -32,6 +32,8 @@ struct ShopView {
         game.Plain().SaveObject("coins", 1000);
         game.host.services().scenes.LoadNow("Workshop");
         bot.Step(2);
+        stallWord =
+            e2e::LinePixels(game.host, game.host.Get<engine::TextMesh>("Workbench/ShopControl/Label"));
         if (zoomed) game.host.Get<Zooming>("Canvas/Zoom").SetFieldOfView(1.0f);
         bot.Tap("Workbench/ShopControl");
         bot.Step(90);
@@ -76,12 +78,14 @@ struct ShopView {
     Window window;
     engine::test::GameHost game;
     e2e::PainterBot bot;
+    float stallWord = 0.0f;  // pixels per line of the way to the shop's word, in the start view
 };
 
 class ShopScreen : public testing::TestWithParam<Window> {};
 
 TEST_P(ShopScreen, LabelsAreReadableAndControlsInsideAtEveryMomentOfAPurchase) {
     ShopView v(GetParam());
+    EXPECT_GE(v.stallWord, e2e::kSmallestText) << "the way to the shop, on the workbench";
     v.ExpectReadable("shelves");
     v.ExpectControlsInside("shelves");
     v.bot.Tap("Shop/Boxes/Box0");

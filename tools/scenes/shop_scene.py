@@ -170,19 +170,23 @@ def shop(h):
 
 
 def shop_control(h):
-    """The way to the shop from the workbench: a small stall on the bench's corner, left of the toy.
-    Placed by the workshop's layout; it only needs to be pressable from the workbench's view."""
+    """The way to the shop from the workbench: a small stall on the bench's corner, left of the toy, its
+    word on the face the start view sees, as large as the workshop's smallest text. Placed by the
+    workshop's layout; it only needs to be pressable from the workbench's view."""
     path = "Workbench/ShopControl"
     events = [h.action("CameraPivot/Main Camera", "ShopTrip", "ToShop"),
               h.action("CameraPivot/Main Camera", "MoveObject", "Go")]
-    size = (0.1, 0.08, 0.1)
-    return h.obj("ShopControl", (-0.33, 0.04, 0.36), components=[
+    size, at = (0.1, 0.08, 0.18), (-0.33, 0.04, 0.36)
+    face = -size[0] / 2 - 0.002
+    word = readable(h, h.CAMERA_DISTANCE + at[0] + face)
+    return h.obj("ShopControl", at, components=[
         h.comp("Buttons3d", forceToPush=[0, -0.015, 0], events=events,
                effect={"template": "templates/effects/ButtonClick.json"}),
         h.comp("BoxCollider", size=list(size))] + h.click_sound(path),
         children=[h.obj("Stall", scale=size, components=h.cube("materials/shop_crate.json", False)),
-                  h.obj("Awning", (0, 0.05, 0), scale=(0.12, 0.02, 0.12), components=h.cube("materials/shop_ribbon.json", False)),
-                  text(h, "Label", "Shop", "Магазин", (-0.052, 0.0, 0), 0.028, color=(1, 1, 1, 1), rot=FACING)])
+                  h.obj("Awning", (0, 0.05, 0), scale=(0.12, 0.02, size[2] + 0.02),
+                        components=h.cube("materials/shop_ribbon.json", False)),
+                  text(h, "Label", "Shop", "Магазин", (face, 0.0, 0), word, color=(1, 1, 1, 1), rot=FACING)])
 
 
 def shop_area(h):
