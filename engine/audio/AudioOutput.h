@@ -3,7 +3,7 @@
 // keeps the same timing (a voice plays for its clip's length; a looping voice until stopped) by the
 // host's unscaled clock. Volumes are 0..1.
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Services.h"
@@ -27,18 +27,21 @@ class NullAudioOutput final : public AudioOutput {
 public:
     explicit NullAudioOutput(const Clock& clock) : clock_(clock) {}
     Voice Play(const AudioClip& clip, float volume, bool loop) override;
-    void Stop(Voice voice) override { voices_.erase(voice); }
+    void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
     void SetVolume(Voice, float) override {}
 
 private:
     struct Playing {
+        Voice voice;
         double start;
         float length;
         bool loop;
     };
     const Clock& clock_;
-    std::unordered_map<Voice, Playing> voices_;
+    const Playing* Find(Voice voice) const;
+    // A few voices at a time: a list that keeps its room, so that playing a sound allocates nothing.
+    std::vector<Playing> voices_;
     Voice next_ = 1;
 };
 

@@ -23,6 +23,7 @@ Vec3 ParticleBurst::RandomDirection() {
 
 void ParticleBurst::Play() {
     played_ = true;
+    stillFrame_ = Started() ? services().clock.FrameCount() : -1;
     const Vec3 origin = transform().Position();
     rng_.seed(static_cast<std::uint32_t>(services().clock.FrameCount()) * 2654435761u ^
               std::bit_cast<std::uint32_t>(origin.x) ^ (std::bit_cast<std::uint32_t>(origin.y) << 7) ^
@@ -42,7 +43,7 @@ void ParticleBurst::OnEnable() {
 }
 
 void ParticleBurst::Update() {
-    if (!played_) return;
+    if (!played_ || stillFrame_ == services().clock.FrameCount()) return;
     const float dt = services().clock.DeltaTime();
     for (Particle& p : particles_) {
         p.velocity.y -= gravity * dt;

@@ -3,7 +3,9 @@
 // object's position in a cone of half-angle `spread` degrees around its +z axis at up to `speed` units
 // a second, fall with `gravity` and live `lifetime` seconds, shrinking from `size` to nothing. All take
 // `startColor`. When the last particle is gone the burst is done and, with destroyWhenDone, its object
-// removes itself. The motion is random but does not draw from the host's shared generator.
+// removes itself. The motion is random but does not draw from the host's shared generator. A burst played
+// again after its start step (a kept instance shown anew) begins to move with the next frame, as a newly
+// made one does.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -50,6 +52,7 @@ private:
     std::vector<Particle> particles_;
     std::minstd_rand rng_;
     bool played_ = false;
+    long stillFrame_ = -1;  // the frame a started burst was played again in: no motion until the next
 };
 
 }  // namespace engine

@@ -19,7 +19,9 @@ Scene::Scene(std::string name, Services& services)
       routines_(services.log),
       serial_(services.NewSceneSerial()) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 void Scene::LogFailure(Component& c, std::string_view step, const char* what) {
     services_.log.Error(FailureText(c, step, what));
@@ -120,9 +122,10 @@ void Scene::GoLive(const std::vector<GameObject*>& roots, bool startNow) {
 
 // Keeps a per-step list in execution order, and in registration order among equals.
 static void InsertInOrder(std::vector<Component*>& list, Component& c) {
-    const auto after = std::upper_bound(list.begin(), list.end(), &c, [](const Component* a, const Component* b) {
-        return a->Type().executionOrder < b->Type().executionOrder;
-    });
+    const auto after =
+        std::upper_bound(list.begin(), list.end(), &c, [](const Component* a, const Component* b) {
+            return a->Type().executionOrder < b->Type().executionOrder;
+        });
     list.insert(after, &c);
 }
 
@@ -174,7 +177,9 @@ void Scene::Disable(Component& c) {
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
-void Scene::QueueStart(Component& c) { pendingStart_.push_back(&c); }
+void Scene::QueueStart(Component& c) {
+    pendingStart_.push_back(&c);
+}
 
 void Scene::OnComponentEnabled(Component& c, bool enabled) {
     ++changeStamp_;
@@ -203,8 +208,9 @@ void Scene::RefreshActive(GameObject& o) {
             routines_.StopAll(c);
         }
     }
-    const std::vector<Transform*> children = o.transform().Children();
-    for (Transform* child : children) RefreshActive(child->gameObject());
+    // By index: a callback above may add or remove children, and a copy would allocate per activation.
+    for (std::size_t i = 0; i < o.transform().Children().size(); ++i)
+        RefreshActive(o.transform().Children()[i]->gameObject());
 }
 
 // --- per-frame steps ------------------------------------------------------------------------------
@@ -231,11 +237,19 @@ static void Dispatch(Scene& scene, const std::vector<Component*>& list, std::str
     }
 }
 
-void Scene::FixedUpdate() { Dispatch(*this, fixedUpdates_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); }); }
-void Scene::Update() { Dispatch(*this, updates_, "Update", [](Component& c) { c.Update(); }); }
-void Scene::OnGui() { Dispatch(*this, guis_, "OnGUI", [](Component& c) { c.OnGUI(); }); }
+void Scene::FixedUpdate() {
+    Dispatch(*this, fixedUpdates_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+}
+void Scene::Update() {
+    Dispatch(*this, updates_, "Update", [](Component& c) { c.Update(); });
+}
+void Scene::OnGui() {
+    Dispatch(*this, guis_, "OnGUI", [](Component& c) { c.OnGUI(); });
+}
 
-void Scene::ResumeRoutines() { routines_.ResumeDue(services_.clock.Time(), services_.clock.FrameCount()); }
+void Scene::ResumeRoutines() {
+    routines_.ResumeDue(services_.clock.Time(), services_.clock.FrameCount());
+}
 
 // --- destruction ----------------------------------------------------------------------------------
 
@@ -284,7 +298,8 @@ void Scene::DestroyNow(GameObject& o) {
 }
 
 void Scene::ProcessDestroyQueue() {
-    for (int round = 0; round < kMaxRounds && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+    for (int round = 0; round < kMaxRounds && (!destroyObjects_.empty() || !destroyComponents_.empty());
+         ++round) {
         std::vector<Ref<Component>> comps;
         comps.swap(destroyComponents_);
         std::vector<Ref<GameObject>> objs;
@@ -345,7 +360,8 @@ GameObject& Scene::Instantiate(const Prefab& prefab, Transform* parent) {
     return *roots.front();
 }
 
-GameObject& Scene::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject& Scene::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                               Transform* parent) {
     std::vector<GameObject*> roots = Build({&prefab.root}, prefab.file, parent);
     roots.front()->transform().SetPosition(position);
     roots.front()->transform().SetRotation(rotation);

@@ -4,9 +4,10 @@
 // physics step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 
-#include "bench/game/frames/Allocations.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/InstallRendering.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
 #include "game/toybody/SoftBody.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -97,27 +99,29 @@ void BM_IdlePropsCostPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdlePropsCostPerFrame)->Unit(benchmark::kMicrosecond);
 
-// Heap allocations of one physics step of the level (every component's physics step, then the
-// simulation), over 50 steps of the bouncing ball; the soft body's share on its own.
+// Heap allocations of the level's physics steps (every component's physics step, then the simulation)
+// over ten seconds of whole frames with the ball bouncing, a splash shown at every landing; then the
+// same of whole frames; and the soft body's own step on its own.
 void BM_BallDropStepAllocations(benchmark::State& state) {
     ShippedScene s("BallDrop");
-    engine::Scene& scene = s.game.host.scene();
-    auto& physics = s.game.host.services().Get<engine::PhysicsWorld>();
-    SoftBody* body = scene.FindObjectOfType<SoftBody>();
-    constexpr int kSteps = 50;
-    double perStep = 0, softBody = 0;
+    auto& probe = static_cast<engine::test::StepAllocations&>(
+        s.game.host.host().AddSystem(std::make_unique<engine::test::StepAllocations>()));
+    SoftBody* body = s.game.host.scene().FindObjectOfType<SoftBody>();
+    constexpr int kFrames = 600;
+    double perStep = 0, perFrame = 0, softBody = 0;
     for (auto _ : state) {
-        const auto before = bench::AllocationCount();
-        for (int i = 0; i < kSteps; ++i) {
-            scene.FixedUpdate();
-            physics.Step(0.02f);
-        }
-        perStep = static_cast<double>(bench::AllocationCount() - before) / kSteps;
-        const auto bodyBefore = bench::AllocationCount();
-        for (int i = 0; body && i < kSteps; ++i) body->FixedUpdate();
-        softBody = static_cast<double>(bench::AllocationCount() - bodyBefore) / kSteps;
+        probe = engine::test::StepAllocations{};
+        const auto before = engine::test::AllocationCount();
+        s.game.host.Step(kFrames);
+        perFrame = static_cast<double>(engine::test::AllocationCount() - before) / kFrames;
+        perStep = static_cast<double>(probe.allocations) /
+                  static_cast<double>(std::max<std::uint64_t>(probe.steps, 1));
+        const auto bodyBefore = engine::test::AllocationCount();
+        for (int i = 0; body && i < 50; ++i) body->FixedUpdate();
+        softBody = static_cast<double>(engine::test::AllocationCount() - bodyBefore) / 50;
     }
     state.counters["allocs/step"] = perStep;
+    state.counters["allocs/frame"] = perFrame;
     state.counters["softbody allocs/step"] = softBody;
 }
 BENCHMARK(BM_BallDropStepAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);

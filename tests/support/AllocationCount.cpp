@@ -1,4 +1,4 @@
-#include "bench/game/frames/Allocations.h"
+#include "tests/support/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -14,7 +14,7 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
-std::uint64_t bench::AllocationCount() {
+std::uint64_t engine::test::AllocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
 }
 
