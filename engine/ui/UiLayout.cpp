@@ -54,22 +54,36 @@ static bool IsRootCanvas(const Canvas& c) {
 }
 
 std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen, UiLayoutInputs* inputs) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.ComponentsOf<Canvas>())
-        if (canvas->IsActiveAndEnabled() && IsRootCanvas(*canvas)) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiElement> out;
-    for (const Canvas* canvas : canvases) {
-        if (inputs) inputs->canvases.push_back(FieldsOf(*canvas));
+    UiLayoutInputs read;
+    LayoutUiInto(scene, screen, out, read);
+    if (inputs) *inputs = std::move(read);
+    return out;
+}
+
+void LayoutUiInto(const Scene& scene, const Vec2& screen, std::vector<UiElement>& out,
+                  UiLayoutInputs& inputs) {
+    out.clear();
+    inputs.canvases.clear();
+    inputs.rects.clear();
+    // In sorting order, creation order among equals: inserted in place, as a stable sort would take a
+    // buffer each time.
+    auto& canvases = inputs.canvases;
+    for (Canvas* canvas : scene.ComponentsOf<Canvas>()) {
+        if (!canvas->IsActiveAndEnabled() || !IsRootCanvas(*canvas)) continue;
+        const auto after = std::upper_bound(canvases.begin(), canvases.end(), canvas->sortingOrder,
+                                            [](int order, const auto& c) { return order < c.sortingOrder; });
+        canvases.insert(after, FieldsOf(*canvas));
+    }
+    for (const UiLayoutInputs::CanvasFields& fields : inputs.canvases) {
+        const Canvas* canvas = fields.canvas;
         const float scale = canvas->ScaleFactor(screen);
         const Rect root = canvas->UnitRect(screen);
         const GameObject& o = canvas->gameObject();
         AddGraphics(o, root, scale, out);
         for (const Transform* child : o.transform().Children())
-            Walk(child->gameObject(), root, scale, out, inputs);
+            Walk(child->gameObject(), root, scale, out, &inputs);
     }
-    return out;
 }
 
 bool UiLayoutInputs::StillHold() const {
@@ -84,9 +98,9 @@ std::shared_ptr<const std::vector<UiElement>> SharedUiLayout::Of(const Scene& sc
     if (elements_ && scene_ == scene.Serial() && stamp_ == scene.ChangeStamp() && screen_ == screen &&
         inputs_.StillHold())
         return elements_;
-    UiLayoutInputs inputs;
-    elements_ = std::make_shared<const std::vector<UiElement>>(LayoutUi(scene, screen, &inputs));
-    inputs_ = std::move(inputs);
+    // Refilled in place, its room kept, unless a caller still holds the last result.
+    if (!elements_ || elements_.use_count() > 1) elements_ = std::make_shared<std::vector<UiElement>>();
+    LayoutUiInto(scene, screen, *elements_, inputs_);
     scene_ = scene.Serial();
     stamp_ = scene.ChangeStamp();
     screen_ = screen;

@@ -45,6 +45,10 @@ struct UiLayoutInputs {
 
 // Computes the layout afresh; `inputs` (optional) gets what it read.
 std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen, UiLayoutInputs* inputs = nullptr);
+// The same into lists of the caller's: both are cleared and refilled, keeping their room, so that a
+// layout computed again allocates nothing once they have grown.
+void LayoutUiInto(const Scene& scene, const Vec2& screen, std::vector<UiElement>& out,
+                  UiLayoutInputs& inputs);
 
 // The layout of the user interface, shared by everything that needs it in a frame (the event pass, the
 // hit test of presses, the draw pass): it is computed again only when it may have changed, that is when
@@ -59,7 +63,7 @@ public:
     std::uint64_t Computations() const { return computations_; }
 
 private:
-    std::shared_ptr<const std::vector<UiElement>> elements_;
+    std::shared_ptr<std::vector<UiElement>> elements_;
     std::uint64_t scene_ = 0;  // serial
     std::uint64_t stamp_ = 0;
     Vec2 screen_{0, 0};

@@ -101,6 +101,16 @@ TEST_F(SharedLayout, IsComputedAgainAfterEachChangeItDependsOn) {
     }
 }
 
+// The layout is refilled in place when computed again, but never under a caller still walking it.
+TEST_F(SharedLayout, AHeldResultStaysAsItWasWhenTheLayoutIsComputedAgain) {
+    const auto held = layout.Of(host.scene(), screen);
+    const std::vector<UiElement> before = *held;
+    host.Object("Canvas/Left").SetActive(false);
+    ExpectFresh("a panel hidden while the old layout is held");
+    ASSERT_EQ(held->size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ((*held)[i].graphic, before[i].graphic);
+}
+
 TEST_F(SharedLayout, ANewSceneIsLaidOutAfresh) {
     ASSERT_EQ(layout.Of(host.scene(), screen)->size(), 3u);
     host.LoadSceneJson(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
