@@ -68,8 +68,9 @@ std::vector<GameObject*> Scene::Roots() const {
 GameObject* Scene::FindPath(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view root = path.substr(0, slash);
-    for (GameObject* r : Roots()) {
-        if (r->Name() != root) continue;
+    for (const auto& o : objects_) {  // the roots, in creation order, without a list made for them
+        GameObject* r = o.get();
+        if (!r->live_ || r->doomed_ || r->transform().Parent() || r->Name() != root) continue;
         if (slash == std::string_view::npos) return r;
         if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
     }
