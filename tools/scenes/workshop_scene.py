@@ -564,10 +564,12 @@ def result_template():
     through it."""
     stars = [obj(f"S{k}", ((k - 2) * 34, 28, -4), active=False, components=[
         comp("TextMesh", text="★", characterSize=34, fontSize=64, color=[1.0, 0.78, 0.1, 1])]) for k in range(5)]
-    return on_hud(obj("Result", components=[
+    # A little below the notes' centre and shorter than them: nearer the HUD's camera than the notes, the
+    # card looks larger than its size, and at the notes' own height it would touch the window's edge.
+    return on_hud(obj("Result", (0, -8, 0), components=[
         comp("Price", stars=[ref(f"Result/Stars/S{k}") for k in range(5)]),
         comp("TextMesh", text="", characterSize=28, fontSize=96, anchor=3, color=[0.2, 0.5, 0.2, 1])],
-        children=[obj("Card", (0, 0, 4), scale=(300, 100, 4), components=cube("materials/card.json", False)),
+        children=[obj("Card", (0, 0, 4), scale=(300, 92, 4), components=cube("materials/card.json", False)),
                   obj("Stars", children=stars), coin("Coin", (-18, 0, -4), 26), rate_button()]))
 
 
