@@ -53,11 +53,10 @@ static bool IsRootCanvas(const Canvas& c) {
     return !p || !CanvasOf(p->gameObject());
 }
 
-std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen, UiLayoutInputs* inputs) {
+std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen) {
     std::vector<UiElement> out;
     UiLayoutInputs read;
     LayoutUiInto(scene, screen, out, read);
-    if (inputs) *inputs = std::move(read);
     return out;
 }
 

@@ -43,8 +43,8 @@ struct UiLayoutInputs {
     bool StillHold() const;
 };
 
-// Computes the layout afresh; `inputs` (optional) gets what it read.
-std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen, UiLayoutInputs* inputs = nullptr);
+// Computes the layout afresh.
+std::vector<UiElement> LayoutUi(const Scene& scene, const Vec2& screen);
 // The same into lists of the caller's: both are cleared and refilled, keeping their room, so that a
 // layout computed again allocates nothing once they have grown.
 void LayoutUiInto(const Scene& scene, const Vec2& screen, std::vector<UiElement>& out,
