@@ -114,13 +114,17 @@ RunSetup SetUpHost(engine::Host& host, const Options& o) {
     engine::InstallAds(host, o.host.ads);
     engine::InstallDevice(host);
     engine::InstallPhysics(host);
-    const auto placement = RestoreWindowSize(host, o);
-    engine::InstallRendering(host, ModeFor(o));
-    RestoreFullscreen(host, placement);
+    setup.placement = RestoreWindowSize(host, o);
+    engine::BeginRendering(host, ModeFor(o));
     engine::InstallUi(host);
     engine::InstallAudio(host, o.host.headless);
     AddReportSections(setup);
     return setup;
+}
+
+void LoadFirstScene(engine::Host& host, const std::string& scene, const RunSetup& setup) {
+    engine::FinishRendering(host, [&] { host.services().scenes.LoadNow(scene); });
+    RestoreFullscreen(host, setup.placement);
 }
 
 int RunFrames(engine::Host& host, const Options& o) {

@@ -96,7 +96,7 @@ std::optional<WindowPlacement> RestoreWindowSize(engine::Host& host, const Optio
 
 void RestoreFullscreen(engine::Host& host, const std::optional<WindowPlacement>& placement) {
     auto* window = host.services().Find<engine::gl::SdlWindow>();
-    if (window && placement && placement->fullscreen) window->SetFullscreen(true);
+    if (window && window->IsOpen() && placement && placement->fullscreen) window->SetFullscreen(true);
 }
 
 void RememberWindow(engine::Host& host, const Options& o) {
@@ -104,7 +104,7 @@ void RememberWindow(engine::Host& host, const Options& o) {
     engine::Services& s = host.services();
     auto* storage = s.Find<engine::Storage>();
     auto* window = s.Find<engine::gl::SdlWindow>();
-    if (!storage || !window) return;
+    if (!storage || !window || !window->IsOpen()) return;
     WindowPlacement p;
     window->WindowedSize(p.width, p.height);
     p.fullscreen = window->Fullscreen();

@@ -11,7 +11,6 @@
 #include "app/Report.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Host.h"
-#include "engine/scene/LoadContext.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace {
@@ -69,8 +68,8 @@ int Run(const app::Options& o) {
         return Fail(e.what());
     }
     try {
-        host.services().scenes.LoadNow(scene);
-    } catch (const engine::SceneLoadError& e) {
+        app::LoadFirstScene(host, scene, setup);
+    } catch (const std::exception& e) {
         return Fail(e.what());
     }
     const int status = app::RunFrames(host, o);

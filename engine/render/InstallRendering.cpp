@@ -1,6 +1,8 @@
 #include "engine/render/InstallRendering.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Gui.h"
@@ -16,7 +18,7 @@
 
 namespace engine {
 
-void InstallRendering(Host& host, RenderMode mode) {
+void BeginRendering(Host& host, RenderMode mode) {
     Services& s = host.services();
     RegisterRenderAssets(s.assets, s.log);
     auto& overlays = s.Add(std::make_unique<OverlayPasses>());
@@ -31,10 +33,50 @@ void InstallRendering(Host& host, RenderMode mode) {
         host.AddSystem(std::make_unique<NullRenderSystem>());
         return;
     }
-    auto& window = s.Add(std::make_unique<gl::SdlWindow>(s.settings, mode == RenderMode::Offscreen));
+    // Added now so that it goes after everything added later, the GL objects among them.
+    s.Add(std::make_unique<gl::SdlWindow>(mode == RenderMode::Offscreen));
+}
+
+// Runs `meanwhile` on a helper thread while this one opens the window; the window's failure first.
+static void OpenWhile(gl::SdlWindow& window, const HostSettings& settings,
+                      const std::function<void()>& meanwhile) {
+    std::exception_ptr failed;
+    std::thread helper([&] {
+        try {
+            meanwhile();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    try {
+        window.Open(settings);
+    } catch (...) {
+        helper.join();
+        throw;
+    }
+    helper.join();
+    if (failed) std::rethrow_exception(failed);
+}
+
+void FinishRendering(Host& host, const std::function<void()>& meanwhile) {
+    Services& s = host.services();
+    auto* window = s.Find<gl::SdlWindow>();
+    if (!window || window->IsOpen()) {
+        if (meanwhile) meanwhile();
+        return;
+    }
+    if (meanwhile)
+        OpenWhile(*window, s.settings, meanwhile);
+    else
+        window->Open(s.settings);
     auto& graphics = static_cast<gl::GlGraphics&>(s.Add<Graphics>(std::make_unique<gl::GlGraphics>()));
-    host.AddSystem(std::make_unique<gl::SdlEventPump>(window, s.input));
-    host.AddSystem(std::make_unique<gl::GlRenderSystem>(window, graphics));
+    host.AddSystem(std::make_unique<gl::SdlEventPump>(*window, s.input));
+    host.AddSystem(std::make_unique<gl::GlRenderSystem>(*window, graphics));
+}
+
+void InstallRendering(Host& host, RenderMode mode) {
+    BeginRendering(host, mode);
+    FinishRendering(host);
 }
 
 }  // namespace engine

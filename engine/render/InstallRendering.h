@@ -11,6 +11,7 @@
 // Graphics. The screen size is the host settings' width and height (kept up to date in a window).
 // Throws DisplayUnavailable (Window without a display) or RenderError (no GL context).
 #include <filesystem>
+#include <functional>
 
 #include "engine/render/gl/RenderError.h"
 
@@ -22,6 +23,19 @@ class Services;
 enum class RenderMode { Null, Window, Offscreen };
 
 void InstallRendering(Host& host, RenderMode mode);
+
+// InstallRendering in two halves, so that the first scene can build while the window and its GL context
+// open (most of a rendered start-up is the GL driver's own).
+// BeginRendering adds the asset loaders and the services that need no GL, and, with a window, the
+// window, not yet open.
+void BeginRendering(Host& host, RenderMode mode);
+// Opens the window on this thread (the one that will draw and take SDL's events) while `meanwhile`
+// runs on a helper thread, then adds Graphics and the systems that draw, after every system added so
+// far. `meanwhile` may use any service, but must not add services or systems, nor call SDL's video
+// functions; this thread touches nothing of the host's while it runs. Without a window to open (Null
+// mode, or open already) `meanwhile` runs on this thread. Rethrows the window's failure
+// (DisplayUnavailable, RenderError) after `meanwhile` has ended, else what `meanwhile` threw.
+void FinishRendering(Host& host, const std::function<void()>& meanwhile = {});
 
 // Writes the last rendered frame as a PNG. False, with an error line in the log saying why, when nothing
 // was rendered (Null mode, or no frame yet) or the file cannot be written.

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <set>
 
 #include "tests/e2e/RunSwirlkit.h"
 
@@ -62,4 +65,29 @@ TEST(WorkshopRun, AnOrderTakenPaintedAndFinishedPaysAndIsRemembered) {
         EXPECT_EQ((*e2e::ComponentOf(r2, label, "TextMesh"))["fields"]["text"],
                   (*e2e::ComponentOf(r1, label, "TextMesh"))["fields"]["text"]);
     }
+}
+
+// The scene builds while the window opens: the first frame must still show all of it.
+TEST(WorkshopRun, ARenderedStartShowsTheWholeWorkshopAtTheAskedSize) {
+    const auto dir = e2e::TempDir("shot");
+    const auto shot = dir / "start.png";
+    const auto r =
+        e2e::RunSwirlkit("--headless --scene Workshop --frames 2 --seed 1 --size 270x480 --data-dir '" +
+                             (dir / "profile").string() + "' --screenshot '" + shot.string() + "'",
+                         "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(r.status, 0) << r.output;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+    const unsigned char* wall = pixels + (200 * w + 135) * 3;  // between the notes and the bench
+    EXPECT_NEAR(wall[0], 245, 8);
+    EXPECT_NEAR(wall[1], 232, 8);
+    EXPECT_NEAR(wall[2], 214, 8);
+    std::set<int> colours;
+    for (int i = 0; i < w * h; ++i)
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    EXPECT_GT(colours.size(), 300u) << "the notes, the toys, the bench and the labels are drawn";
+    stbi_image_free(pixels);
 }

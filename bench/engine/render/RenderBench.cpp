@@ -89,7 +89,8 @@ BENCHMARK(BM_ScenePrepare200TexturedMeshes)->Unit(benchmark::kMicrosecond);
 // The upload after painting one pixel and applying: bytes moved and time, by texture size.
 void BM_UploadAfterOnePixel(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    gl::SdlWindow window(HostSettings{}, true);
+    gl::SdlWindow window(true);
+    window.Open(HostSettings{});
     gl::TextureCache cache;
     const int side = static_cast<int>(state.range(0));
     auto t = std::make_shared<Texture>(side, side);

@@ -56,32 +56,37 @@ static void FitOnDisplay(SDL_Window* window) {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-SdlWindow::SdlWindow(const HostSettings& settings, bool offscreen) : offscreen_(offscreen) {
-    StartVideo(offscreen);
+SdlWindow::SdlWindow(bool offscreen) : offscreen_(offscreen) {}
+
+void SdlWindow::Open(const HostSettings& settings) {
+    if (window_) return;
+    StartVideo(offscreen_);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const Uint32 flags =
-        SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = SDL_WINDOW_OPENGL |
+                         (offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     window_ = SDL_CreateWindow("Swirlkit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, settings.width), std::max(1, settings.height), flags);
     if (window_) context_ = MakeContext(window_);
     if (!context_) {
         const std::string why = SDL_GetError();
         if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw RenderError("no OpenGL 3.3 or OpenGL ES 3.0 context (" + why + ")");
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (!offscreen && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!offscreen) FitOnDisplay(window_);
+    if (!offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!offscreen_) FitOnDisplay(window_);
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
 }
 
 SdlWindow::~SdlWindow() {
+    if (!window_) return;
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -11,12 +11,19 @@ namespace engine::gl {
 
 class SdlWindow final : public Service {
 public:
-    // Throws DisplayUnavailable when a window is asked for and there is no display, RenderError when no
-    // GL context can be made.
-    SdlWindow(const HostSettings& settings, bool offscreen);
+    // Makes nothing yet: Open does, on the thread that will draw and take SDL's events (SDL's video
+    // functions belong to one thread).
+    explicit SdlWindow(bool offscreen);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Opens the window at the settings' size with its context current on this thread; nothing when it
+    // is open already. Throws DisplayUnavailable when a window is asked for and there is no display,
+    // RenderError when no GL context can be made; the window stays closed then. Every other call but
+    // Offscreen and IsOpen needs the window open.
+    void Open(const HostSettings& settings);
+    bool IsOpen() const { return window_ != nullptr; }
 
     bool Offscreen() const { return offscreen_; }
     // Pixels of the drawable (larger than the window's points on high-DPI screens).

@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(TextureUploadTest, AOnePixelChangeMovesOnlyThatPixel) {
-    gl::SdlWindow window(settings_, true);
+    gl::SdlWindow window(true);
+    window.Open(settings_);
     gl::TextureCache cache;
     auto t = std::make_shared<Texture>(256, 128, Color32{10, 20, 30, 255});
     cache.Bind(t);
@@ -54,7 +55,8 @@ TEST_F(TextureUploadTest, AOnePixelChangeMovesOnlyThatPixel) {
 }
 
 TEST_F(TextureUploadTest, WritesAreUploadedOnlyAfterApplyAndOnlyOnce) {
-    gl::SdlWindow window(settings_, true);
+    gl::SdlWindow window(true);
+    window.Open(settings_);
     gl::TextureCache cache;
     auto t = std::make_shared<Texture>(64, 64);
     cache.Bind(t);
@@ -70,7 +72,8 @@ TEST_F(TextureUploadTest, WritesAreUploadedOnlyAfterApplyAndOnlyOnce) {
 }
 
 TEST_F(TextureUploadTest, AResizedCopyOrANewTextureAtTheSameAddressIsUploadedWhole) {
-    gl::SdlWindow window(settings_, true);
+    gl::SdlWindow window(true);
+    window.Open(settings_);
     gl::TextureCache cache;
     auto a = std::make_shared<Texture>(16, 16, Color32{0, 0, 255, 255});
     cache.Bind(a);
@@ -85,7 +88,8 @@ TEST_F(TextureUploadTest, AResizedCopyOrANewTextureAtTheSameAddressIsUploadedWho
 // place: it rotates through its copies, each brought up to date with what it missed, so every frame
 // shows the latest pixels and a one-pixel change still moves only a few pixels.
 TEST_F(TextureUploadTest, ATextureChangedEveryFrameRotatesCopiesThatShowTheLatestPixels) {
-    gl::SdlWindow window(settings_, true);
+    gl::SdlWindow window(true);
+    window.Open(settings_);
     gl::TextureCache cache;
     const Color32 paint{255, 0, 0, 255};
     auto t = std::make_shared<Texture>(64, 32, Color32{10, 20, 30, 255});
