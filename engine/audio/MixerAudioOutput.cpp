@@ -4,12 +4,44 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
+
+// SDL_mixer's functions, opened with the first mixer: headless runs (the tests among them) never play
+// through it, and linking it (its decoders and their libraries, some twenty) costs every start-up and
+// every exit several milliseconds.
+struct MixerCalls {
+    SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
+    decltype(Mix_Init)* init = library.Get<decltype(Mix_Init)>("Mix_Init");
+    decltype(Mix_Quit)* quit = library.Get<decltype(Mix_Quit)>("Mix_Quit");
+    decltype(Mix_OpenAudio)* openAudio = library.Get<decltype(Mix_OpenAudio)>("Mix_OpenAudio");
+    decltype(Mix_CloseAudio)* closeAudio = library.Get<decltype(Mix_CloseAudio)>("Mix_CloseAudio");
+    decltype(Mix_AllocateChannels)* allocateChannels =
+        library.Get<decltype(Mix_AllocateChannels)>("Mix_AllocateChannels");
+    decltype(Mix_LoadWAV_RW)* loadWav = library.Get<decltype(Mix_LoadWAV_RW)>("Mix_LoadWAV_RW");
+    decltype(Mix_FreeChunk)* freeChunk = library.Get<decltype(Mix_FreeChunk)>("Mix_FreeChunk");
+    decltype(Mix_PlayChannelTimed)* play =
+        library.Get<decltype(Mix_PlayChannelTimed)>("Mix_PlayChannelTimed");
+    decltype(Mix_HaltChannel)* halt = library.Get<decltype(Mix_HaltChannel)>("Mix_HaltChannel");
+    decltype(Mix_Playing)* playing = library.Get<decltype(Mix_Playing)>("Mix_Playing");
+    decltype(Mix_Volume)* volume = library.Get<decltype(Mix_Volume)>("Mix_Volume");
+    decltype(Mix_Pause)* pause = library.Get<decltype(Mix_Pause)>("Mix_Pause");
+    decltype(Mix_Resume)* resume = library.Get<decltype(Mix_Resume)>("Mix_Resume");
+};
+
+static std::unique_ptr<MixerCalls> OpenMixer() {
+    try {
+        return std::make_unique<MixerCalls>();
+    } catch (const SharedLibraryError& e) {
+        throw std::runtime_error(std::string("no sound mixer: ") + e.what());
+    }
+}
 
 static constexpr int kChannels = 32;
 
@@ -17,45 +49,45 @@ static int MixVolume(float v) {
     return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME));
 }
 
-MixerAudioOutput::MixerAudioOutput() {
+MixerAudioOutput::MixerAudioOutput() : mix_(OpenMixer()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("no audio device: ") + SDL_GetError());
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        const std::string why = Mix_GetError();
-        Mix_Quit();
+    mix_->init(MIX_INIT_OGG);
+    if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        const std::string why = SDL_GetError();
+        mix_->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("no audio device: " + why);
     }
-    channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+    channelVoice_.assign(static_cast<std::size_t>(mix_->allocateChannels(kChannels)), 0);
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-    Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->halt(-1);
+    for (auto& [file, chunk] : chunks_) mix_->freeChunk(chunk);
+    mix_->closeAudio();
+    mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioOutput::Chunk(const AudioClip& clip) {
     if (auto it = chunks_.find(clip.file); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(clip.file.string().c_str());
-    if (!c) throw std::runtime_error("sound '" + clip.name + "' cannot be decoded: " + Mix_GetError());
+    Mix_Chunk* c = mix_->loadWav(SDL_RWFromFile(clip.file.string().c_str(), "rb"), 1);
+    if (!c) throw std::runtime_error("sound '" + clip.name + "' cannot be decoded: " + SDL_GetError());
     chunks_.emplace(clip.file, c);
     return c;
 }
 
 AudioOutput::Voice MixerAudioOutput::Play(const AudioClip& clip, float volume, bool loop) {
     Mix_Chunk* chunk = Chunk(clip);
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mix_->play(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0) {
         channelVoice_.resize(
-            static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+            static_cast<std::size_t>(mix_->allocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+        channel = mix_->play(-1, chunk, loop ? -1 : 0, -1);
     }
-    if (channel < 0) throw std::runtime_error(std::string("no free mixer channel: ") + Mix_GetError());
-    Mix_Volume(channel, MixVolume(volume));
+    if (channel < 0) throw std::runtime_error(std::string("no free mixer channel: ") + SDL_GetError());
+    mix_->volume(channel, MixVolume(volume));
     const Voice v = next_++;
     channelVoice_[static_cast<std::size_t>(channel)] = v;
     return v;
@@ -70,25 +102,25 @@ int MixerAudioOutput::ChannelOf(Voice voice) const {
 
 void MixerAudioOutput::Stop(Voice voice) {
     if (const int ch = ChannelOf(voice); ch >= 0) {
-        Mix_HaltChannel(ch);
+        mix_->halt(ch);
         channelVoice_[static_cast<std::size_t>(ch)] = 0;
     }
 }
 
 bool MixerAudioOutput::IsPlaying(Voice voice) const {
     const int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    return ch >= 0 && mix_->playing(ch) != 0;
 }
 
 void MixerAudioOutput::SetVolume(Voice voice, float volume) {
-    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    if (const int ch = ChannelOf(voice); ch >= 0) mix_->volume(ch, MixVolume(volume));
 }
 
 void MixerAudioOutput::SetPaused(bool paused) {
     if (paused)
-        Mix_Pause(-1);
+        mix_->pause(-1);
     else
-        Mix_Resume(-1);
+        mix_->resume(-1);
 }
 
 }  // namespace engine

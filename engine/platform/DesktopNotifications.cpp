@@ -3,39 +3,75 @@
 #include <libnotify/notify.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/scene/HostSettings.h"
 
 namespace engine {
 
 namespace {
 
+// libnotify's functions, opened with the first reminder shown: most runs show none, and linking the
+// library (GLib and GIO under it) costs every start-up several milliseconds.
+struct LibnotifyCalls {
+    LibnotifyCalls() : library("libnotify.so.4") {}
+    SharedLibrary library;
+    decltype(notify_is_initted)* isInitted = library.Get<decltype(notify_is_initted)>("notify_is_initted");
+    decltype(notify_init)* init = library.Get<decltype(notify_init)>("notify_init");
+    decltype(notify_uninit)* uninit = library.Get<decltype(notify_uninit)>("notify_uninit");
+    decltype(notify_notification_new)* create =
+        library.Get<decltype(notify_notification_new)>("notify_notification_new");
+    decltype(notify_notification_set_urgency)* setUrgency =
+        library.Get<decltype(notify_notification_set_urgency)>("notify_notification_set_urgency");
+    decltype(notify_notification_show)* show =
+        library.Get<decltype(notify_notification_show)>("notify_notification_show");
+    decltype(g_error_free)* freeError = library.Get<decltype(g_error_free)>("g_error_free");
+    decltype(g_object_unref)* unref = library.Get<decltype(g_object_unref)>("g_object_unref");
+};
+
 class Libnotify final : public DesktopNotifier {
 public:
     Libnotify(std::filesystem::path icons, Log& log) : icons_(std::move(icons)), log_(log) {}
     ~Libnotify() override {
-        if (notify_is_initted()) notify_uninit();
+        if (calls_ && calls_->isInitted()) calls_->uninit();
     }
 
     bool Show(const LocalNotification& n) override {
-        if (!notify_is_initted() && !notify_init("Swirlkit")) return false;
+        const LibnotifyCalls* calls = Calls();
+        if (!calls || (!calls->isInitted() && !calls->init("Swirlkit"))) return false;
         const std::string icon = (icons_ / (n.largeIcon + ".png")).string();
-        NotifyNotification* shown = notify_notification_new(n.title.c_str(), n.text.c_str(), icon.c_str());
-        notify_notification_set_urgency(shown, NOTIFY_URGENCY_NORMAL);
+        NotifyNotification* shown = calls->create(n.title.c_str(), n.text.c_str(), icon.c_str());
+        calls->setUrgency(shown, NOTIFY_URGENCY_NORMAL);
         GError* error = nullptr;
-        const bool ok = notify_notification_show(shown, &error);
+        const bool ok = calls->show(shown, &error);
         if (error) {
             log_.Warning(std::string("the desktop's notifications refused a reminder: ") + error->message);
-            g_error_free(error);
+            calls->freeError(error);
         }
-        g_object_unref(G_OBJECT(shown));
+        calls->unref(shown);
         return ok;
     }
 
 private:
+    // Null, with one warning, where the library is not installed.
+    const LibnotifyCalls* Calls() {
+        if (calls_ || failed_) return calls_.get();
+        try {
+            calls_ = std::make_unique<LibnotifyCalls>();
+        } catch (const SharedLibraryError& e) {
+            failed_ = true;
+            log_.Warning(std::string(e.what()) + "; reminders show in the game instead");
+        }
+        return calls_.get();
+    }
+
     std::filesystem::path icons_;
     Log& log_;
+    std::unique_ptr<LibnotifyCalls> calls_;
+    bool failed_ = false;
 };
 
 }  // namespace

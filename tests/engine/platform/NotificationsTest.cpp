@@ -2,13 +2,16 @@
 // it can take them, else as an in-game notice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/NoticeLayout.h"
 #include "engine/platform/Notifications.h"
+#include "engine/scene/HostSettings.h"
 #include "tests/support/TempFolder.h"
 
 using engine::DateTime;
@@ -134,4 +137,23 @@ TEST(Notifications, ADamagedKeptFileIsAWarningAndCountsAsEmpty) {
         GameRun next(profile, shown);
         EXPECT_EQ(next.service.Pending().size(), 1u) << content;
     }
+}
+
+// The real desktop side, opened on demand, against a session bus that is not there: the reminder is
+// refused with the bus's reason and the game goes on.
+TEST(Notifications, TheDesktopsRefusalOfAReminderIsAWarningWithItsReason) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/swirlkit-test-bus", 1);
+    engine::HostSettings windowed;
+    windowed.headless = false;
+    engine::Log logger;
+    auto& lines = static_cast<engine::MemorySink&>(*logger.AddSink(std::make_unique<engine::MemorySink>()));
+    auto desktop = engine::MakeDesktopNotifier(windowed, "icons", logger);
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_FALSE(desktop->Show(Reminder(kMorning)));
+    EXPECT_TRUE(lines.Contains(engine::LogLevel::Warning, "the desktop's notifications refused a reminder"));
+    EXPECT_FALSE(desktop->Show(Reminder(kMorning))) << "and again, without a crash";
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    engine::HostSettings headless;
+    headless.headless = true;
+    EXPECT_EQ(engine::MakeDesktopNotifier(headless, "icons", logger), nullptr);
 }
