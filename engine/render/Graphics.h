@@ -28,6 +28,8 @@ public:
     RenderTexture& GetTemporary(int width, int height, bool depth = false);
     void ReleaseTemporary(RenderTexture& texture);
     int TemporariesOut() const;
+    // Render textures made for GetTemporary and kept for reuse (out or not).
+    int TemporariesKept() const { return static_cast<int>(pool_.size()); }
 
     // Copies `source` into `destination`, scaled to fit, filtered bilinearly.
     virtual void Blit(RenderTexture& source, RenderTexture& destination) = 0;

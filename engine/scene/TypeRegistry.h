@@ -21,7 +21,7 @@ namespace engine {
 
 struct FieldInfo {
     std::string name;
-    std::string type;   // e.g. "int", "list<Color>", "ref<GameObject>"
+    std::string type;      // e.g. "int", "list<Color>", "ref<GameObject>"
     bool isPublic = true;  // public fields appear in the run report
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
     std::function<nlohmann::json(const Component&)> save;
@@ -45,6 +45,7 @@ struct TypeInfo {
     bool hasUpdate = false;
     bool hasFixedUpdate = false;
     bool hasGui = false;
+    bool hasImageEffect = false;  // overrides OnRenderImage
 
     // Whether components of this type answer `query`; `sample` (one of them) answers it the first time.
     bool Matches(const ComponentQuery& query, const Component& sample) const;
@@ -107,7 +108,9 @@ public:
         f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             FieldCodec<V>::Load(static_cast<T&>(c).*member, j, ctx);
         };
-        f.save = [member](const Component& c) { return FieldCodec<V>::Save(static_cast<const T&>(c).*member); };
+        f.save = [member](const Component& c) {
+            return FieldCodec<V>::Save(static_cast<const T&>(c).*member);
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -163,6 +166,8 @@ TypeBuilder<T> TypeRegistry::Register(std::string name) {
     info->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     info->hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     info->hasGui = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+    info->hasImageEffect =
+        !std::is_same_v<decltype(&T::OnRenderImage), void (Component::*)(RenderTexture&, RenderTexture&)>;
     TypeInfo& added = Add(std::move(info));
     return TypeBuilder<T>(*this, added);
 }

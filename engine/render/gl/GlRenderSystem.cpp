@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/ParticleBurst.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TextMesh.h"
-#include "engine/render/TimelinePlayer.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine::gl {
 
@@ -43,19 +37,10 @@ const Font* GlRenderSystem::DefaultFont(Services& s) {
     return defaultFont_.get();
 }
 
-// Components of the host's own that never post-process.
-static bool IsKnownNotEffect(const Component& c) {
-    return dynamic_cast<const Camera*>(&c) || dynamic_cast<const Renderer*>(&c) ||
-           dynamic_cast<const MeshFilter*>(&c) || dynamic_cast<const TextMesh*>(&c) ||
-           dynamic_cast<const Light*>(&c) || dynamic_cast<const ParticleBurst*>(&c) ||
-           dynamic_cast<const Animator*>(&c) || dynamic_cast<const TimelinePlayer*>(&c);
-}
-static const ComponentQuery kKnownNotEffect{&IsKnownNotEffect};
-
 std::vector<Component*> GlRenderSystem::Effects(Camera& camera) const {
     std::vector<Component*> out;
     for (const auto& c : camera.gameObject().Components()) {
-        if (!c->Enabled() || c->DestroyRequested() || c->Matches(kKnownNotEffect)) continue;
+        if (!c->Enabled() || c->DestroyRequested() || !c->Type().hasImageEffect) continue;
         if (!notEffects_.count(typeid(*c))) out.push_back(c.get());
     }
     return out;

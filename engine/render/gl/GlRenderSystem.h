@@ -3,10 +3,10 @@
 // picture (through the image effects on its object, when it has any), then the screen-space overlays
 // (the user interface) and the immediate-mode GUI pass; the picture then goes to the window.
 //
-// Image effects: a component on a camera's object that overrides OnRenderImage(source, destination)
-// gets the camera's picture and must draw into the destination (Graphics::Blit and friends). Effects
-// run in component order; a component that does not write its destination when called is taken as no
-// effect and not asked again.
+// Image effects: a component on a camera's object whose type overrides OnRenderImage(source,
+// destination) gets the camera's picture and must draw into the destination (Graphics::Blit and
+// friends). Effects run in component order; one that does not write its destination when called is
+// taken as no effect and not asked again. A camera without effects draws straight into the frame.
 #include <memory>
 #include <set>
 #include <typeindex>

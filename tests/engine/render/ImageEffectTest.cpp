@@ -29,12 +29,19 @@ public:
     void OnRenderImage(RenderTexture&, RenderTexture&) override { ++calls; }
 };
 
+// Has no hook at all.
+class Plain : public Component {
+public:
+    void Update() override {}
+};
+
 class ImageEffectTest : public OffscreenTest {
 protected:
     ImageEffectTest() {
         registrar_ = [](TypeRegistry& r) {
             r.Register<FourTapEffect>("FourTapEffect");
             r.Register<IdleEffect>("IdleEffect");
+            r.Register<Plain>("Plain");
         };
         FourTapEffect::shader = Shader::Builtin(ShaderKind::FourTap);
         IdleEffect::calls = 0;
@@ -69,6 +76,14 @@ TEST_F(ImageEffectTest, AFourTapShaderCombinesTheTapsItsOwnWay) {
     host().Step(1);
     EXPECT_PRED2(Near, Pixel(10, 80), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(graphics().TemporariesOut(), 0);
+}
+
+TEST_F(ImageEffectTest, ACameraWhoseComponentsHaveNoHookDrawsStraightIntoTheFrame) {
+    LoadHalfWhite(R"(, {"type": "Plain"})");
+    host().Step(2);
+    EXPECT_EQ(graphics().TemporariesKept(), 0) << "no spare picture to find out whether it is an effect";
+    EXPECT_PRED2(Near, Pixel(10, 80), (Color32{255, 255, 255, 255}));
+    EXPECT_PRED2(Near, Pixel(kWidth - 10, 80), (Color32{0, 0, 0, 255}));
 }
 
 TEST_F(ImageEffectTest, AComponentThatDoesNotWriteItsDestinationIsNoEffect) {
