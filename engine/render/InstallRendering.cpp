@@ -58,6 +58,17 @@ static void OpenWhile(gl::SdlWindow& window, const HostSettings& settings,
     if (failed) std::rethrow_exception(failed);
 }
 
+// The first frame's labels, rasterised while the window is still opening. A label that cannot be
+// rasterised is left to the first frame, which meets the same failure and reports it.
+static void PrepareLabels(Services& s, gl::TextCache& labels) {
+    Scene* scene = s.scenes.Active();
+    if (!scene) return;
+    try {
+        labels.Prepare(*scene, labels.DefaultFont(s));
+    } catch (const std::exception&) {
+    }
+}
+
 void FinishRendering(Host& host, const std::function<void()>& meanwhile) {
     Services& s = host.services();
     auto* window = s.Find<gl::SdlWindow>();
@@ -65,13 +76,17 @@ void FinishRendering(Host& host, const std::function<void()>& meanwhile) {
         if (meanwhile) meanwhile();
         return;
     }
+    auto text = std::make_unique<gl::TextCache>();
     if (meanwhile)
-        OpenWhile(*window, s.settings, meanwhile);
+        OpenWhile(*window, s.settings, [&meanwhile, &s, &labels = *text] {
+            meanwhile();
+            PrepareLabels(s, labels);
+        });
     else
         window->Open(s.settings);
     auto& graphics = static_cast<gl::GlGraphics&>(s.Add<Graphics>(std::make_unique<gl::GlGraphics>()));
     host.AddSystem(std::make_unique<gl::SdlEventPump>(*window, s.input));
-    host.AddSystem(std::make_unique<gl::GlRenderSystem>(*window, graphics));
+    host.AddSystem(std::make_unique<gl::GlRenderSystem>(*window, graphics, std::move(text)));
 }
 
 void InstallRendering(Host& host, RenderMode mode) {

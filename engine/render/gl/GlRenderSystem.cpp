@@ -12,29 +12,17 @@ namespace engine::gl {
 // GPU copies of textures and meshes that are gone are freed this often (frames).
 static constexpr long kCollectEvery = 120;
 
-GlRenderSystem::GlRenderSystem(SdlWindow& window, GlGraphics& graphics)
+GlRenderSystem::GlRenderSystem(SdlWindow& window, GlGraphics& graphics, std::unique_ptr<TextCache> text)
     : window_(window),
       graphics_(graphics),
-      text_(raster_),
+      text_(text ? std::move(text) : std::make_unique<TextCache>()),
       screenProgram_("Screen", kColorVertex, kColorFragment),
-      painter_(screenProgram_, textures_, stream_, text_,
-               [this] { return services_ ? DefaultFont(*services_) : nullptr; }),
-      scene_(textures_, meshes_, stream_, text_) {}
+      painter_(screenProgram_, textures_, stream_, *text_,
+               [this] { return services_ ? text_->DefaultFont(*services_) : nullptr; }),
+      scene_(textures_, meshes_, stream_, *text_) {}
 
 GlRenderSystem::~GlRenderSystem() {
     graphics_.Destroy(frame_);
-}
-
-const Font* GlRenderSystem::DefaultFont(Services& s) {
-    if (!fontLooked_) {
-        fontLooked_ = true;
-        try {
-            defaultFont_ = s.assets.Load<Font>(kDefaultFontPath);
-        } catch (const std::exception& e) {
-            s.log.Warning(std::string("text is not drawn without its font: ") + e.what());
-        }
-    }
-    return defaultFont_.get();
 }
 
 std::vector<Component*> GlRenderSystem::Effects(Camera& camera) const {
@@ -73,13 +61,13 @@ void GlRenderSystem::DrawCamera(Services& s, Scene& scene, Camera& camera) {
     const std::vector<Component*> effects = Effects(camera);
     if (effects.empty()) {
         graphics_.BindTarget(*frame_);
-        scene_.Draw(scene, camera, frame_->Width(), frame_->Height(), DefaultFont(s));
+        scene_.Draw(scene, camera, frame_->Width(), frame_->Height(), text_->DefaultFont(s));
         return;
     }
     RenderTexture& picture = graphics_.GetTemporary(frame_->Width(), frame_->Height(), true);
     if (camera.clearFlags != CameraClear::Color) graphics_.Blit(*frame_, picture);
     graphics_.BindTarget(picture);
-    scene_.Draw(scene, camera, picture.Width(), picture.Height(), DefaultFont(s));
+    scene_.Draw(scene, camera, picture.Width(), picture.Height(), text_->DefaultFont(s));
     picture.MarkWritten();
     RunEffects(scene, effects, picture);
     graphics_.ReleaseTemporary(picture);
@@ -120,7 +108,7 @@ void GlRenderSystem::Render(Services& s, Scene& scene) {
             "the GL driver did not finish a frame within 10 s; frames go on without waiting for it");
     }
     graphics_.EndFrame(s.log);
-    text_.EndFrame();
+    text_->EndFrame();
     textures_.EndFrame();
     if (++frames_ % kCollectEvery == 0) {
         textures_.Collect();

@@ -32,7 +32,8 @@ namespace engine::gl {
 
 class GlRenderSystem final : public HostSystem {
 public:
-    GlRenderSystem(SdlWindow& window, GlGraphics& graphics);
+    // `text` may hold rasters made already (TextCache::Prepare); a new cache when null.
+    GlRenderSystem(SdlWindow& window, GlGraphics& graphics, std::unique_ptr<TextCache> text = nullptr);
     ~GlRenderSystem() override;
     void Render(Services& s, Scene& scene) override;
     void SceneUnloading(Services& s, Scene& scene) override;
@@ -45,23 +46,19 @@ private:
     std::vector<Component*> Effects(Camera& camera) const;
     void RunEffects(Scene& scene, const std::vector<Component*>& effects, RenderTexture& picture);
     void Present();
-    const Font* DefaultFont(Services& s);
 
     SdlWindow& window_;
     GlGraphics& graphics_;
-    TextRaster raster_;
     TextureCache textures_;
     MeshCache meshes_;
     VertexStream stream_;
-    TextCache text_;
+    std::unique_ptr<TextCache> text_;
     Program screenProgram_;
     ScreenPainter painter_;
     SceneRenderer scene_;
     std::unique_ptr<RenderTexture> frame_;
     FrameFences fences_;
     std::set<std::type_index> notEffects_;
-    std::shared_ptr<Font> defaultFont_;
-    bool fontLooked_ = false;
     bool fenceWarned_ = false;
     long frames_ = 0;
     Services* services_ = nullptr;

@@ -118,10 +118,9 @@ void SceneRenderer::AddSprite(SpriteRenderer& r) {
 }
 
 void SceneRenderer::AddText(TextMesh& t, const Font* defaultFont) {
-    const Font* font = t.font ? t.font.get() : defaultFont;
-    if (!font || t.text.empty()) return;
-    const auto& e = text_.Get(*font, t.fontSize, 0, static_cast<int>(t.alignment), t.text);
-    if (!e.texture || e.lineHeight <= 0) return;
+    const TextCache::Entry* label = text_.Label(t, defaultFont);
+    if (!label || !label->texture || label->lineHeight <= 0) return;
+    const TextCache::Entry& e = *label;
     const float perPixel = t.characterSize / static_cast<float>(e.lineHeight);
     const Vec2 size(static_cast<float>(e.texture->Width()) * perPixel,
                     static_cast<float>(e.texture->Height()) * perPixel);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Services.h"
+
 namespace engine::gl {
 
 static constexpr long kFramesKept = 120;
@@ -22,6 +26,29 @@ const TextCache::Entry& TextCache::Get(const Font& font, int pixelSize, int wrap
     }
     it->second.lastUsed = frame_;
     return it->second;
+}
+
+const TextCache::Entry* TextCache::Label(const TextMesh& mesh, const Font* defaultFont) {
+    const Font* font = mesh.font ? mesh.font.get() : defaultFont;
+    if (!font || mesh.text.empty()) return nullptr;
+    return &Get(*font, mesh.fontSize, 0, static_cast<int>(mesh.alignment), mesh.text);
+}
+
+void TextCache::Prepare(const Scene& scene, const Font* defaultFont) {
+    for (const TextMesh* mesh : scene.ComponentsOf<TextMesh>())
+        if (mesh->Enabled() && mesh->gameObject().ActiveInHierarchy()) Label(*mesh, defaultFont);
+}
+
+const Font* TextCache::DefaultFont(Services& s) {
+    if (!fontLooked_) {
+        fontLooked_ = true;
+        try {
+            defaultFont_ = s.assets.Load<Font>(kDefaultFontPath);
+        } catch (const std::exception& e) {
+            s.log.Warning(std::string("text is not drawn without its font: ") + e.what());
+        }
+    }
+    return defaultFont_.get();
 }
 
 void TextCache::EndFrame() {

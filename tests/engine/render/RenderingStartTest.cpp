@@ -4,12 +4,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/InstallRendering.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlGraphics.h"
+#include "engine/render/gl/GlText.h"
 #include "engine/render/gl/SdlWindow.h"
 #include "engine/scene/LoadContext.h"
 #include "tests/support/TestHost.h"
@@ -78,6 +81,28 @@ TEST(RenderingStart, AWindowThatCannotOpenWaitsForTheBuildBeforeItSaysWhy) {
         EXPECT_TRUE(built) << "the helper thread outlived the failure";
     }
     EXPECT_FALSE(host.services().Get<gl::SdlWindow>().IsOpen());
+}
+
+// What the helper does once the scene is built, while the window is still opening.
+TEST(RenderingStart, TheLabelsOfTheSceneAreRasterisedAheadOfTheFirstFrame) {
+    TestHost host({}, Small());
+    std::filesystem::create_directories(host.ContentRoot() / "fonts");
+    std::filesystem::copy_file(SWIRLKIT_FONT_FILE, host.ContentRoot() / kDefaultFontPath);
+    BeginRendering(host.host(), RenderMode::Null);  // the asset loaders
+    host.LoadSceneJson(R"({"objects": [
+        {"name": "Shown", "components": [{"type": "TextMesh", "fields": {"text": "Take an order"}}]},
+        {"name": "Hidden", "active": false, "components": [{"type": "TextMesh", "fields": {"text": "Later"}}]},
+        {"name": "Off", "components": [{"type": "TextMesh", "enabled": false, "fields": {"text": "Off"}}]},
+        {"name": "Empty", "components": [{"type": "TextMesh", "fields": {"text": ""}}]}]})");
+    gl::TextCache labels;
+    const Font* font = labels.DefaultFont(host.services());
+    ASSERT_NE(font, nullptr);
+    labels.Prepare(*host.services().scenes.Active(), font);
+    EXPECT_EQ(labels.Size(), 1u) << "only the label that the first frame draws";
+    const gl::TextCache::Entry* shown = labels.Label(host.Get<TextMesh>("Shown"), font);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->texture, nullptr);
+    EXPECT_EQ(labels.Size(), 1u) << "the first frame finds it made";
 }
 
 TEST(RenderingStart, WithoutAWindowTheBuildRunsOnThisThread) {

@@ -1,7 +1,6 @@
 #pragma once
 // A scene renderer with GPU caches of its own, for tests and benchmarks that draw a camera's view
 // themselves (the host's renderer keeps its own). Needs a current GL context.
-#include "engine/render/TextRaster.h"
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/render/gl/GlText.h"
@@ -13,8 +12,7 @@ struct SceneRendererRig {
     gl::TextureCache textures;
     gl::MeshCache meshes;
     gl::VertexStream stream;
-    TextRaster raster;
-    gl::TextCache text{raster};
+    gl::TextCache text;
     gl::SceneRenderer renderer{textures, meshes, stream, text};
 };
 
