@@ -2,8 +2,19 @@
 
 namespace engine {
 
+// Bullet's pools of contact manifolds and collision algorithms: its default of 4,096 each is some 4 MB
+// written through when the world is made (3 ms of every start-up). The game's busiest moment (a ring's
+// sixty pieces tumbling) needs a few hundred; beyond the pools Bullet takes memory from the heap, with
+// the same results.
+static btDefaultCollisionConstructionInfo Pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 BulletWorld::BulletWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(Pools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
