@@ -139,9 +139,15 @@ int RunFrames(engine::Host& host, const Options& o) {
     return 0;
 }
 
-bool FinishRun(engine::Host& host, const Options& o, const RunSetup& setup) {
+bool FinishRun(engine::Host& host, const Options& o, const RunSetup& setup, ScreenshotWriting& screenshot) {
     bool ok = true;
-    if (o.screenshot) ok = engine::SaveScreenshot(host.services(), *o.screenshot);
+    if (o.screenshot) {
+        auto shot = engine::TakeScreenshot(host.services());
+        if (shot)
+            screenshot.Start(std::move(*shot), *o.screenshot);
+        else
+            ok = false;
+    }
     if (o.report) {
         try {
             WriteReport(*o.report, BuildReport(host, *setup.log, setup.sections));

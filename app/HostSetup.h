@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Report.h"
+#include "app/ScreenshotWriting.h"
 #include "app/WindowPlacement.h"
 
 namespace engine {
@@ -34,7 +35,8 @@ RunSetup SetUpHost(engine::Host& host, const Options& o);
 void LoadFirstScene(engine::Host& host, const std::string& scene, const RunSetup& setup);
 // Headless: the asked number of frames at 1/60 s. Windowed: until the window closes or the game quits.
 int RunFrames(engine::Host& host, const Options& o);
-// Writes the report and the screenshot when asked; false when one of them failed.
-bool FinishRun(engine::Host& host, const Options& o, const RunSetup& setup);
+// Writes the report when asked, and reads the screenshot back and starts writing it into `screenshot`;
+// false when the report or the screenshot has failed so far.
+bool FinishRun(engine::Host& host, const Options& o, const RunSetup& setup, ScreenshotWriting& screenshot);
 
 }  // namespace app

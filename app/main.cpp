@@ -1,5 +1,6 @@
 // swirlkit: the game's executable. Reads the command line, finds the content, builds the host with the
 // engine's and the game's component types, loads the first scene and runs frames in a window or headless.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -33,6 +34,29 @@ std::string FirstScene(const app::Options& o, const engine::ProjectSettings& pro
     return name;
 }
 
+// The host's life: set up, the first scene, the frames, the outputs. The screenshot's writing may
+// outlast it.
+int RunHost(const app::Options& o, const engine::ProjectSettings& project,
+            const std::filesystem::path& content, const std::string& scene,
+            app::ScreenshotWriting& screenshot) {
+    engine::TypeRegistry types;
+    app::RegisterTypes(types);
+    engine::Host host(types, project, content, o.host);
+    app::RunSetup setup;
+    try {
+        setup = app::SetUpHost(host, o);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    try {
+        app::LoadFirstScene(host, scene, setup);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    const int status = app::RunFrames(host, o);
+    return app::FinishRun(host, o, setup, screenshot) ? status : kBadInput;
+}
+
 int Run(const app::Options& o) {
     const auto content = app::FindContent();
     if (!content)
@@ -57,23 +81,9 @@ int Run(const app::Options& o) {
     }
     if (!o.host.headless && !app::WindowAvailable(o))
         return Fail("no display to open a window on; run with --headless --frames N (see --help)");
-
-    engine::TypeRegistry types;
-    app::RegisterTypes(types);
-    engine::Host host(types, project, *content, o.host);
-    app::RunSetup setup;
-    try {
-        setup = app::SetUpHost(host, o);
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
-    try {
-        app::LoadFirstScene(host, scene, setup);
-    } catch (const std::exception& e) {
-        return Fail(e.what());
-    }
-    const int status = app::RunFrames(host, o);
-    return app::FinishRun(host, o, setup) ? status : kBadInput;
+    app::ScreenshotWriting screenshot;
+    const int status = RunHost(o, project, *content, scene, screenshot);
+    return screenshot.Finish() ? status : kBadInput;
 }
 
 }  // namespace

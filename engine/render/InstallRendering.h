@@ -12,6 +12,11 @@
 // Throws DisplayUnavailable (Window without a display) or RenderError (no GL context).
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
 
 #include "engine/render/gl/RenderError.h"
 
@@ -37,8 +42,17 @@ void BeginRendering(Host& host, RenderMode mode);
 // (DisplayUnavailable, RenderError) after `meanwhile` has ended, else what `meanwhile` threw.
 void FinishRendering(Host& host, const std::function<void()>& meanwhile = {});
 
-// Writes the last rendered frame as a PNG. False, with an error line in the log saying why, when nothing
-// was rendered (Null mode, or no frame yet) or the file cannot be written.
+// The last rendered frame, read back, to be written now or later on any thread.
+struct Screenshot {
+    int width = 0, height = 0;    // pixels
+    std::vector<Color32> pixels;  // bottom row first
+    // Writes it as a PNG; false, with the reason in `error`, when the file cannot be written.
+    bool Write(const std::filesystem::path& file, std::string& error) const;
+};
+// Nothing, with an error line in the log saying why, when nothing was rendered (Null mode, or no frame
+// yet).
+std::optional<Screenshot> TakeScreenshot(Services& services);
+// Takes and writes it; false, with an error line in the log saying why, when either fails.
 bool SaveScreenshot(Services& services, const std::filesystem::path& file);
 
 // Runs the host's frames in the window until quit: frame times measured on the steady clock (at most

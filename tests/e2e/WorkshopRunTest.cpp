@@ -91,3 +91,16 @@ TEST(WorkshopRun, ARenderedStartShowsTheWholeWorkshopAtTheAskedSize) {
     EXPECT_GT(colours.size(), 300u) << "the notes, the toys, the bench and the labels are drawn";
     stbi_image_free(pixels);
 }
+
+TEST(WorkshopRun, AScreenshotThatCannotBeWrittenEndsTheRunWithTheReason) {
+    const auto dir = e2e::TempDir("noshot");
+    const auto r = e2e::RunSwirlkit("--headless --scene Workshop --frames 1 --size 90x160 --data-dir '" +
+                                        (dir / "profile").string() + "' --screenshot '" +
+                                        (dir / "missing" / "shot.png").string() + "'",
+                                    "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(
+        r.output.find("no screenshot: '" + (dir / "missing" / "shot.png").string() + "' cannot be written"),
+        std::string::npos)
+        << r.output;
+}
