@@ -76,7 +76,7 @@ void FinishRendering(Host& host, const std::function<void()>& meanwhile) {
         if (meanwhile) meanwhile();
         return;
     }
-    auto text = std::make_unique<gl::TextCache>();
+    auto text = std::make_unique<gl::TextCache>(&s.log);
     if (meanwhile)
         OpenWhile(*window, s.settings, [&meanwhile, &s, &labels = *text] {
             meanwhile();

@@ -15,7 +15,7 @@ static constexpr long kCollectEvery = 120;
 GlRenderSystem::GlRenderSystem(SdlWindow& window, GlGraphics& graphics, std::unique_ptr<TextCache> text)
     : window_(window),
       graphics_(graphics),
-      text_(text ? std::move(text) : std::make_unique<TextCache>()),
+      text_(std::move(text)),
       screenProgram_("Screen", kColorVertex, kColorFragment),
       painter_(screenProgram_, textures_, stream_, *text_,
                [this] { return services_ ? text_->DefaultFont(*services_) : nullptr; }),

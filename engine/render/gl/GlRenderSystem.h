@@ -32,8 +32,8 @@ namespace engine::gl {
 
 class GlRenderSystem final : public HostSystem {
 public:
-    // `text` may hold rasters made already (TextCache::Prepare); a new cache when null.
-    GlRenderSystem(SdlWindow& window, GlGraphics& graphics, std::unique_ptr<TextCache> text = nullptr);
+    // `text` may hold rasters made already (TextCache::Prepare).
+    GlRenderSystem(SdlWindow& window, GlGraphics& graphics, std::unique_ptr<TextCache> text);
     ~GlRenderSystem() override;
     void Render(Services& s, Scene& scene) override;
     void SceneUnloading(Services& s, Scene& scene) override;

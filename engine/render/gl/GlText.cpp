@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/gl/RenderError.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 
@@ -18,14 +20,25 @@ const TextCache::Entry& TextCache::Get(const Font& font, int pixelSize, int wrap
                       std::to_string(align) + ':';
     key.append(text);
     auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        Entry e;
-        e.texture = raster_.Render(text, {&font, pixelSize, wrapWidth, align});
-        e.lineHeight = raster_.LineHeight(font, pixelSize);
-        it = entries_.emplace(std::move(key), std::move(e)).first;
-    }
+    if (it == entries_.end())
+        it = entries_.emplace(std::move(key), Rasterise(font, pixelSize, wrapWidth, align, text)).first;
     it->second.lastUsed = frame_;
     return it->second;
+}
+
+// A damaged font file must not end the game in the middle of a frame: its labels go undrawn.
+TextCache::Entry TextCache::Rasterise(const Font& font, int pixelSize, int wrapWidth, int align,
+                                      std::string_view text) {
+    Entry e;
+    try {
+        e.texture = raster_.Render(text, {&font, pixelSize, wrapWidth, align});
+        e.lineHeight = raster_.LineHeight(font, pixelSize);
+    } catch (const RenderError& error) {
+        e = Entry{};
+        if (log_ && unreadable_.insert(&font).second)
+            log_->Warning(std::string(error.what()) + "; its texts are not drawn");
+    }
+    return e;
 }
 
 const TextCache::Entry* TextCache::Label(const TextMesh& mesh, const Font* defaultFont) {

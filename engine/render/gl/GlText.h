@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Texture.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextRaster.h"
 
 namespace engine {
+class Log;
 class Scene;
 class Services;
 class TextMesh;
@@ -28,8 +30,9 @@ public:
         long lastUsed = 0;
     };
 
-    // Throws RenderError when SDL_ttf cannot start.
-    TextCache() = default;
+    // Throws RenderError when SDL_ttf cannot start. A font the rasteriser cannot read is a warning in
+    // `log` (once a font) and its texts have no raster.
+    explicit TextCache(Log* log = nullptr) : log_(log) {}
     const Entry& Get(const Font& font, int pixelSize, int wrapWidth, int align, std::string_view text);
     // A text mesh's label, in `defaultFont` when the mesh names no font; null without a font or a text.
     const Entry* Label(const TextMesh& mesh, const Font* defaultFont);
@@ -43,7 +46,11 @@ public:
     std::size_t Size() const { return entries_.size(); }
 
 private:
+    Entry Rasterise(const Font& font, int pixelSize, int wrapWidth, int align, std::string_view text);
+
     TextRaster raster_;
+    Log* log_;
+    std::unordered_set<const Font*> unreadable_;
     std::unordered_map<std::string, Entry> entries_;
     long frame_ = 0;
     std::shared_ptr<Font> defaultFont_;

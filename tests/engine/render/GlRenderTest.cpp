@@ -113,6 +113,21 @@ TEST_F(RenderTest, CyrillicWorldTextDrawsGlyphs) {
     EXPECT_TRUE(host().LogLines().Lines().empty());
 }
 
+TEST_F(RenderTest, ADamagedFontIsOneWarningAndItsTextIsNotDrawn) {
+    host().WriteContent("fonts/DejaVuSans.ttf", std::string(4096, 'Z'));
+    host().LoadSceneJson(
+        SceneWith(R"({"type": "TextMesh", "fields": {"text": "Привет", "characterSize": 0.6}})",
+                  R"("position": [0, 0, -2])", "[0, 0, 0, 1]"));
+    host().Step(3);
+    int lit = 0;
+    for (const Color32& p : Frame()) lit += p.r > 128 ? 1 : 0;
+    EXPECT_EQ(lit, 0);
+    int warnings = 0;
+    for (const LogLine& line : host().LogLines().Lines())
+        warnings += line.level == LogLevel::Warning && line.text.find("cannot be read") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
 // The ray through a screen point, and an object placed on it, must meet at that very pixel: this ties
 // the camera's ray math to what the GL projection draws, with a turned and rolled camera.
 TEST_F(RenderTest, TheRayThroughAScreenPointHitsWhatThatPixelShows) {
