@@ -67,18 +67,23 @@ BENCHMARK(BM_RenderedToyFrameUnpainted)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// Every frame paints a texel: the pointer circles a few pixels around the middle of the toy.
+// Every frame paints a texel: the pointer circles a few pixels around the middle of the toy. Painting
+// settles first, as the scenes do: its first frames make what painting keeps (the texture's spare GL
+// copies, the hit particles' shader variant, the particles alive at once), which the steady frames
+// compared here do not pay again.
 void BM_RenderedToyFramePainted(benchmark::State& state) {
     RenderedScene s("Workshop");
     const engine::Vec2 centre = engine::ScriptedInput::ScreenPointOf(s.TakeOrder());
     s.game.host.Press(centre);
     s.game.host.Step();
     float turn = 0;
-    for (auto _ : state) {
+    const auto paint = [&] {
         turn += 0.3f;
         s.game.host.Move(centre + engine::Vec2(std::cos(turn), std::sin(turn)) * 6.0f);
         s.game.host.Step();
-    }
+    };
+    for (int i = 0; i < kRenderedSettleFrames; ++i) paint();
+    for (auto _ : state) paint();
     glFinish();
 }
 BENCHMARK(BM_RenderedToyFramePainted)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
