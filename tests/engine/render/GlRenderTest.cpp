@@ -42,6 +42,16 @@ protected:
     }
     Camera& MainCamera() { return host().Get<Camera>("Camera"); }
     Vec2 Screen() const { return {kWidth, kHeight}; }
+    // Pixels lit by a white world text in front of a black background, after `frames` frames.
+    int LitPixelsOfText(int frames) {
+        host().LoadSceneJson(
+            SceneWith(R"({"type": "TextMesh", "fields": {"text": "Привет", "characterSize": 0.6}})",
+                      R"("position": [0, 0, -2])", "[0, 0, 0, 1]"));
+        host().Step(frames);
+        int lit = 0;
+        for (const Color32& p : Frame()) lit += p.r > 128 ? 1 : 0;
+        return lit;
+    }
 };
 
 TEST_F(RenderTest, ACubeInFrontOfTheCameraCoversTheCentre) {
@@ -103,25 +113,13 @@ TEST_F(RenderTest, MeshesShowTheirFrontFacesOnly) {
 }
 
 TEST_F(RenderTest, CyrillicWorldTextDrawsGlyphs) {
-    host().LoadSceneJson(
-        SceneWith(R"({"type": "TextMesh", "fields": {"text": "Привет", "characterSize": 0.6}})",
-                  R"("position": [0, 0, -2])", "[0, 0, 0, 1]"));
-    host().Step(1);
-    int lit = 0;
-    for (const Color32& p : Frame()) lit += p.r > 128 ? 1 : 0;
-    EXPECT_GT(lit, 60);
+    EXPECT_GT(LitPixelsOfText(1), 60);
     EXPECT_TRUE(host().LogLines().Lines().empty());
 }
 
 TEST_F(RenderTest, ADamagedFontIsOneWarningAndItsTextIsNotDrawn) {
     host().WriteContent("fonts/DejaVuSans.ttf", std::string(4096, 'Z'));
-    host().LoadSceneJson(
-        SceneWith(R"({"type": "TextMesh", "fields": {"text": "Привет", "characterSize": 0.6}})",
-                  R"("position": [0, 0, -2])", "[0, 0, 0, 1]"));
-    host().Step(3);
-    int lit = 0;
-    for (const Color32& p : Frame()) lit += p.r > 128 ? 1 : 0;
-    EXPECT_EQ(lit, 0);
+    EXPECT_EQ(LitPixelsOfText(3), 0);
     int warnings = 0;
     for (const LogLine& line : host().LogLines().Lines())
         warnings += line.level == LogLevel::Warning && line.text.find("cannot be read") != std::string::npos;
