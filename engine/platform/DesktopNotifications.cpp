@@ -17,8 +17,7 @@ namespace {
 // libnotify's functions, opened with the first reminder shown: most runs show none, and linking the
 // library (GLib and GIO under it) costs every start-up several milliseconds.
 struct LibnotifyCalls {
-    LibnotifyCalls() : library("libnotify.so.4") {}
-    SharedLibrary library;
+    SharedLibrary library{"libnotify.so.4"};
     decltype(notify_is_initted)* isInitted = library.Get<decltype(notify_is_initted)>("notify_is_initted");
     decltype(notify_init)* init = library.Get<decltype(notify_init)>("notify_init");
     decltype(notify_uninit)* uninit = library.Get<decltype(notify_uninit)>("notify_uninit");

@@ -58,15 +58,10 @@ static void OpenWhile(gl::SdlWindow& window, const HostSettings& settings,
     if (failed) std::rethrow_exception(failed);
 }
 
-// The first frame's labels, rasterised while the window is still opening. A label that cannot be
-// rasterised is left to the first frame, which meets the same failure and reports it.
+// The first frame's labels, rasterised while the window is still opening (a font that cannot be read is
+// the text cache's warning, as at any frame).
 static void PrepareLabels(Services& s, gl::TextCache& labels) {
-    Scene* scene = s.scenes.Active();
-    if (!scene) return;
-    try {
-        labels.Prepare(*scene, labels.DefaultFont(s));
-    } catch (const std::exception&) {
-    }
+    if (Scene* scene = s.scenes.Active()) labels.Prepare(*scene, labels.DefaultFont(s));
 }
 
 void FinishRendering(Host& host, const std::function<void()>& meanwhile) {

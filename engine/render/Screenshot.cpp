@@ -43,8 +43,8 @@ bool Screenshot::Write(const std::filesystem::path& file, std::string& error) co
 
 bool SaveScreenshot(Services& s, const std::filesystem::path& file) {
     const std::optional<Screenshot> shot = TakeScreenshot(s);
-    std::string error;
     if (!shot) return false;
+    std::string error;
     if (shot->Write(file, error)) return true;
     s.log.Error(error);
     return false;

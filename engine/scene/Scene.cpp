@@ -58,10 +58,14 @@ std::vector<GameObject*> Scene::FindAllWithTag(std::string_view tag) const {
     return out;
 }
 
+bool Scene::IsRoot(const GameObject& o) {
+    return o.live_ && !o.doomed_ && !o.transform().Parent();
+}
+
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (o->live_ && !o->doomed_ && !o->transform().Parent()) out.push_back(o.get());
+        if (IsRoot(*o)) out.push_back(o.get());
     return out;
 }
 
@@ -70,7 +74,7 @@ GameObject* Scene::FindPath(std::string_view path) const {
     const std::string_view root = path.substr(0, slash);
     for (const auto& o : objects_) {  // the roots, in creation order, without a list made for them
         GameObject* r = o.get();
-        if (!r->live_ || r->doomed_ || r->transform().Parent() || r->Name() != root) continue;
+        if (!IsRoot(*r) || r->Name() != root) continue;
         if (slash == std::string_view::npos) return r;
         if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
     }

@@ -112,6 +112,7 @@ private:
         std::vector<Component*> items;
     };
     const std::vector<Component*>& ListFor(const ComponentQuery& query) const;
+    static bool IsRoot(const GameObject& o);  // live, not being destroyed, without a parent
     void Register(Component& c);
     void Awake(Component& c);
     void Enable(Component& c);

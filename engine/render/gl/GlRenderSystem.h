@@ -13,7 +13,6 @@
 
 #include "engine/render/Gui.h"
 #include "engine/render/ScreenDraw.h"
-#include "engine/render/TextRaster.h"
 #include "engine/render/gl/FrameFences.h"
 #include "engine/render/gl/GlGraphics.h"
 #include "engine/render/gl/GlMeshes.h"
