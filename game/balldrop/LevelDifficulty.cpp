@@ -2,6 +2,7 @@
 
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/balldrop/ClimbingLevels.h"
 #include "game/balldrop/DifficultyStep.h"
 #include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelManager.h"
@@ -17,6 +18,7 @@ const DifficultyStep* LevelDifficulty::StepFor(int level) const {
 }
 
 void LevelDifficulty::Awake() {
+    if (!game::ClimbingLevelsOn(services())) return;
     const int level = game::SaturatingAdd(game::SaveStores::Of(services()).scrambled.LoadOr("Level", 0), 1);
     const DifficultyStep* step = StepFor(level);
     if (!step) {

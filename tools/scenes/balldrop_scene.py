@@ -19,6 +19,9 @@ CAT = json.load(open(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/ci/cont
 # against the rings' turn: winding with it, the gaps of ring after ring come under a falling ball in turn
 # at the slower turning speeds, and a ball left alone falls down the tower by itself.
 STEP, ANGLE, RINGS_PER_LAYER = 1.25, -10.0, 20
+# Every level, unless the player turns the climb on: LAYERS layers of the EASY forms (one or two black sectors
+# a ring), turning GameSettings' own 1.85 degrees a step.
+LAYERS = 5
 
 # The climb in difficulty, by the level as players count it: from that level on, the rings turn this many
 # degrees a physics step, the tower has this many layers of RINGS_PER_LAYER, and its rings come from these
@@ -123,8 +126,8 @@ def level_manager():
         comp("DropSounds", **{field: ref("Sounds/" + name, "AudioSource") for field, name, _ in SOUNDS}),
         comp("LevelCondition", losePanel=ref("Canvas/Lose"), winPanel=ref("Canvas/Win"), mainMenu=ref("Canvas/Menu")),
         comp("LevelDifficulty", steps=[ref("Difficulty/Level%d" % level, "DifficultyStep") for level, *_ in DIFFICULTY]),
-        comp("LevelManager", torusForms=forms(DIFFICULTY[0][3]), effect=ref("PowerUp", "Effect"),
-             win={"template": "templates/balldrop/WinPlatform.json"}, layerCount=DIFFICULTY[0][2],
+        comp("LevelManager", torusForms=forms(EASY), effect=ref("PowerUp", "Effect"),
+             win={"template": "templates/balldrop/WinPlatform.json"}, layerCount=LAYERS,
              layerTorusCount=RINGS_PER_LAYER, angle=ANGLE, stepLength=STEP, column=ref("Cylinder"))])
 
 
