@@ -14,8 +14,7 @@
 namespace {
 constexpr std::string_view kBlackMaterial = "Black";
 constexpr std::string_view kCopy = " (Instance)";  // what a renderer's own copy adds to the name
-constexpr float kRise = 2.0f;           // upward part of a piece's flight, against an outward part of 1
-constexpr float kLeastSideways = 0.5f;  // a piece right in front of the camera still goes off this much
+constexpr float kRise = 2.0f;  // upward part of a piece's flight, against an outward part of 1
 
 // A piece's own copy of the "Black" material is "Black (Instance)"; it is black all the same.
 bool IsBlack(std::string_view name) {
@@ -23,23 +22,9 @@ bool IsBlack(std::string_view name) {
     return name == kBlackMaterial;
 }
 
-// The way a piece at `p` flies: outward from the tower's axis and up, like normalize(x, 2, z), but never
-// toward the camera at `camera`. A piece on the camera's side goes off sideways instead (round the tower,
-// keeping its distance from the camera) so it can never fly into the lens and cover the view.
-engine::Vec3 FlightOf(const engine::Vec3& p, const engine::Vec3* camera) {
-    engine::Vec2 out(p.x, p.z);
-    if (camera && glm::length(engine::Vec2(camera->x, camera->z)) > 1e-4f) {
-        const engine::Vec2 toCamera = glm::normalize(engine::Vec2(camera->x, camera->z));
-        const float towards = glm::dot(out, toCamera);
-        if (towards > 0.0f) {
-            out -= towards * toCamera;
-            const engine::Vec2 side(-toCamera.y, toCamera.x);  // round the tower, the piece's own way
-            const float sideways = glm::dot(out, side);
-            if (std::abs(sideways) < kLeastSideways * towards)
-                out = side * (sideways < 0.0f ? -1.0f : 1.0f) * kLeastSideways * towards;
-        }
-    }
-    return glm::normalize(engine::Vec3(out.x, kRise, out.y));
+// Outward from the tower's axis and up.
+engine::Vec3 FlightOf(const engine::Vec3& p) {
+    return glm::normalize(engine::Vec3(p.x, kRise, p.z));
 }
 }  // namespace
 
@@ -52,9 +37,7 @@ void TorusCell::Awake() {
             if (m && !IsBlack(m->Name())) m->SetColor(settings.colors.Toruses);
     auto* body = GetComponent<engine::RigidBody>();
     if (!body) return;
-    const engine::Camera* camera = engine::Camera::Main(scene());
-    const engine::Vec3 cameraAt = camera ? camera->transform().Position() : engine::Vec3(0.0f);
-    const engine::Vec3 out = FlightOf(transform().Position(), camera ? &cameraAt : nullptr);
+    const engine::Vec3 out = FlightOf(transform().Position());
     auto& random = services().random;
     body->AddForce(out * settings.brokeForce * random.Range(0.1f, 1.0f), engine::ForceMode::Impulse);
     body->AddTorque(out * settings.brokeForce * random.Range(0.1f, 1.0f), engine::ForceMode::Impulse);

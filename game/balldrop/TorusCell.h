@@ -2,10 +2,9 @@
 // A piece of a broken ring. When it first appears it takes the theme's ring colour (materials named
 // "Black" stay black, and so do the piece's own copies of them) and flies outward and up: an impulse and a
 // turning impulse along normalize(x, 2, z) of its world position, each GameSettings.brokeForce times a random
-// 0.1..1. A piece on the main camera's side of the tower never flies toward it: the part of its outward way
-// that points at the camera goes sideways instead, so no piece comes nearer the camera than its ring was.
-// One that is knocked toward the camera all the same shrinks inside GameSettings.pieceNearZone and is gone
-// (deactivated) at half of it.
+// 0.1..1 (the pieces' mass, which comes with the ring templates, sets how fast that is). A piece that comes
+// nearer the main camera than GameSettings.pieceNearZone along its view shrinks and is gone (deactivated)
+// at half of it, so that none flies into the lens and covers the view.
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 

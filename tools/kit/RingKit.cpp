@@ -85,6 +85,11 @@ Image RingTexture(const std::vector<SectorKind>& sectors) {
 
 namespace {
 
+// kg. A broken ring's pieces are thrown with an impulse of up to 80 (the game's break force), so this mass
+// sets their speed: up to 80 / 9.6, about 8 units a second, so that they show for about half a second
+// before they leave the view.
+constexpr double kPieceMass = 9.6;
+
 struct FormGeometry {
     Section section;
     float inner, outer;
@@ -105,7 +110,7 @@ nlohmann::json Piece(const std::string& mesh, SectorKind kind, const KitMesh& m,
                                    {ComponentOf("MeshFilter", {{"mesh", AssetRef(mesh)}}),
                                     ComponentOf("MeshRenderer", {{"materials", {AssetRef(material)}}}),
                                     ComponentOf("BoxCollider", {{"size", Vec(hi - lo)}, {"center", Vec((hi + lo) * 0.5f)}}),
-                                    ComponentOf("RigidBody", {{"mass", 0.3}}), ComponentOf("TorusCell")},
+                                    ComponentOf("RigidBody", {{"mass", kPieceMass}}), ComponentOf("TorusCell")},
                                    nlohmann::json::array(), Place{centre});
     // Flying pieces must not stop the ball's ray.
     p["layer"] = "Ignore Raycast";

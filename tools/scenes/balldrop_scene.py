@@ -46,11 +46,10 @@ BOUNCY, GRAVITY, PUSH, RAY, MAX_FALL = 0.065, 0.0065, -0.15, 0.18, 0.17
 # a little above the middle of the screen. Following a smashing ball (7.5 units a second) it lags about
 # 2 x FOLLOW x 7.5 units behind.
 CAMERA_ABOVE, CAMERA_BEFORE, FOLLOW = 1.5, 5.2, 0.12
-# A broken ring's pieces (0.3 kg each) fly out and up at BREAK_FORCE x 0.1..1 / 0.3 units a second, so that
-# they show for about half a second before they fall out of sight.
-BREAK_FORCE = 2.5
-# The ring nearest the camera is about 4.9 units from it along its view. A piece knocked nearer than
-# PIECE_NEAR (by a fellow piece or a ring below) shrinks, and is gone at half of it, so none fills the view.
+# A broken ring's pieces fly out and up with GameSettings' own break force (80); their mass (the content kit's
+# ring templates) keeps them in sight for about half a second. The ring nearest the camera is about 4.9
+# units from it along its view. A piece that comes nearer than PIECE_NEAR (thrown outward on the camera's side,
+# or knocked by a fellow piece) shrinks, and is gone at half of it, so none fills the view.
 PIECE_NEAR = 4.5
 # A ring fades out once the ball is PASSED_BY below its centre (the toy has left it), over FADE seconds.
 PASSED_BY, FADE = 0.3, 0.2
@@ -115,7 +114,7 @@ def difficulty():
 
 def level_manager():
     return obj("LevelManager", components=[
-        comp("GameSettings", brokeForce=BREAK_FORCE, pieceNearZone=PIECE_NEAR),
+        comp("GameSettings", pieceNearZone=PIECE_NEAR),
         comp("DropTower.ColorChanger", background=ref("Canvas/Progress", "Image"),
              firstRound=ref("Canvas/Progress/First", "Image"), secondRound=ref("Canvas/Progress/Second", "Image"),
              fillLine=ref("Canvas/Progress/Fill", "Image"), cylinder=ref("Cylinder", "MeshRenderer")),

@@ -162,20 +162,20 @@ std::vector<engine::GameObject*> PiecesOf(Torus& ring) {
     return pieces;
 }
 
-TEST(Tower, PiecesFlyUpAndNeverTowardTheCamera) {
+// Each piece is thrown outward from the tower's axis and up, along normalize(x, 2, z) of where it is, with
+// an impulse of 0.1 to 1 times GameSettings' break force (80).
+TEST(Tower, PiecesFlyOutwardAndUpWithTheBreakForce) {
     Tower t;
     Torus& ring = *t.Rings()[3];
-    const engine::Vec3 lens = ring.transform().Position() + engine::Vec3(0, 1.5f, -5.2f);
-    CameraAt(t.h.host.scene(), lens);
     ring.Break(2.0f);
-    t.h.host.Step();
     for (engine::GameObject* piece : PiecesOf(ring)) {
-        const engine::Vec3 p = piece->transform().Position(),
-                           v = piece->GetComponent<engine::RigidBody>()->Velocity();
-        EXPECT_GT(v.y, 0.0f) << "pieces fly up";
-        const engine::Vec2 toLens = glm::normalize(engine::Vec2(lens.x - p.x, lens.z - p.z));
-        EXPECT_LT(glm::dot(engine::Vec2(v.x, v.z), toLens), 0.05f * glm::length(v))
-            << "the piece at " << p.x << ", " << p.z << " flies toward the camera";
+        const engine::Vec3 p = piece->transform().Position();
+        const auto& body = *piece->GetComponent<engine::RigidBody>();
+        const engine::Vec3 way = glm::normalize(engine::Vec3(p.x, 2.0f, p.z));
+        const engine::Vec3 momentum = body.Velocity() * body.Mass();
+        EXPECT_GT(glm::dot(glm::normalize(momentum), way), 0.999f) << "the piece at " << p.x << ", " << p.z;
+        EXPECT_GE(glm::length(momentum), 0.1f * 80.0f - 1e-3f);
+        EXPECT_LE(glm::length(momentum), 80.0f + 1e-3f);
     }
 }
 
