@@ -2,6 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "game/balldrop/CameraController.h"
+#include "game/balldrop/ClimbSwitch.h"
 #include "game/balldrop/ColorChanger.h"
 #include "game/balldrop/DifficultyStep.h"
 #include "game/balldrop/DropSounds.h"
@@ -11,6 +12,7 @@
 #include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/LevelDifficulty.h"
 #include "game/balldrop/LevelManager.h"
+#include "game/balldrop/LevelSummary.h"
 #include "game/balldrop/PassedRings.h"
 #include "game/balldrop/PlayerController.h"
 #include "game/balldrop/PlayerMovement.h"
@@ -43,6 +45,8 @@ void RegisterBallDropTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<DropSounds>("DropSounds");
     r.RegisterDescribed<DifficultyStep>("DifficultyStep");
     r.RegisterDescribed<LevelDifficulty>("LevelDifficulty");
+    r.RegisterDescribed<LevelSummary>("LevelSummary");
+    r.RegisterDescribed<ClimbSwitch>("ClimbSwitch");
 }
 
 }  // namespace game

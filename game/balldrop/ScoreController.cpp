@@ -1,5 +1,8 @@
 #include "game/balldrop/ScoreController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Slider.h"
@@ -10,6 +13,7 @@
 namespace {
 
 constexpr float kStartBelowManager = 3.0f;  // world units
+constexpr float kPlatformBelowEnd = 1.0f;   // the course's end is this far above the win platform
 
 void Show(engine::Ref<engine::GameObject>& label, int value) {
     if (label) game::SetLabel(*label, std::to_string(value));
@@ -21,18 +25,20 @@ void ScoreController::Start() {
     game::SaveStore& saves = game::SaveStores::Of(services()).scrambled;
     _level = saves.LoadOr("Level", 0);
     _currentScore = saves.LoadOr("Score", 0);
-    // Players count levels from 1: the stored level 0 is the first.
-    Show(currentLevel, game::SaturatingAdd(_level, 1));
-    Show(nextLevel, game::SaturatingAdd(_level, 2));
+    Show(currentLevel, _level);
+    Show(nextLevel, game::SaturatingAdd(_level, 1));
     Show(currentScore, _currentScore);
     const engine::GameObject* manager = scene().Find("LevelManager");
-    _startPos = (manager ? manager->transform().Position().y : transform().Position().y) - kStartBelowManager;
+    _topY = manager ? manager->transform().Position().y : transform().Position().y;
+    _startPos = _topY - kStartBelowManager;
     _player = scene().FindWithTag("Player");
+    _lowestY = _player ? _player->transform().Position().y : _topY;
 }
 
 void ScoreController::Update() {
     if (!_player) return;
     const float y = _player->transform().Position().y;
+    _lowestY = std::min(_lowestY, y);
     if (y >= _lastPlayerY) return;
     if (bar && _endPos != _startPos) bar->SetValue(y / (_endPos - _startPos));
     _lastPlayerY = y;
@@ -54,6 +60,18 @@ void ScoreController::AddLevel() {
 
 void ScoreController::SetEnd(float y) {
     _endPos = y;
+}
+
+int ScoreController::BestScore() const {
+    const std::optional<int> stored = game::SaveStores::Of(services()).scrambled.TryLoad<int>("HightScore");
+    return std::max({stored.value_or(0), _currentScore, 0});
+}
+
+int ScoreController::DepthPercent() const {
+    const float length = _topY - (_endPos - kPlatformBelowEnd);
+    if (length <= 0.0f) return 0;
+    const float lowest = _player ? std::min(_lowestY, _player->transform().Position().y) : _lowestY;
+    return static_cast<int>(std::floor(100.0f * std::clamp((_topY - lowest) / length, 0.0f, 1.0f)));
 }
 
 void ScoreController::Describe(engine::TypeBuilder<ScoreController>& t) {

@@ -20,6 +20,7 @@
 #include "engine/ui/InstallUi.h"
 #include "engine/ui/UiLayout.h"
 #include "game/balldrop/EffectTorus.h"
+#include "game/balldrop/GameSettings.h"
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/PlayerMovement.h"
 #include "game/balldrop/Torus.h"
@@ -141,6 +142,29 @@ TEST(BallDropPlay, PressesOverTheBarAndTheLabelsPushTheBall) {
         EXPECT_FALSE(ball.Pushing()) << element;
     }
     EXPECT_FALSE(host.Object("Canvas/Menu").ActiveSelf()) << "the first press closed the menu";
+}
+
+// A press on the "Climbing levels" switch is the menu's: the ball is not pushed, the menu stays, and the level
+// is built again the chosen way.
+TEST(BallDropPlay, TheClimbSwitchTakesItsPressAndBuildsTheLevelAgain) {
+    Level level(1, 9);
+    engine::test::TestHost& host = level.game.host;
+    host.Step(2);
+    const auto speed = [&] { return host.Get<GameSettings>("LevelManager").rotationSpeed; };
+    EXPECT_FLOAT_EQ(speed(), 1.85f) << "off, the tenth level turns as the first";
+    for (const bool on : {true, false}) {
+        engine::Rect r;
+        ASSERT_TRUE(engine::ScreenRectOf(host.Object("Canvas/Menu/Climb"), host.services().settings.ScreenSize(), r));
+        host.Press(r.Center());
+        host.Step();
+        EXPECT_FALSE(host.Get<PlayerMovement>("Ball").Pushing());
+        host.Release();
+        host.Step(3);
+        EXPECT_EQ(level.game.Prefs().GetInt("climbingLevels"), on ? 1 : 0);
+        EXPECT_FALSE(host.Get<PlayerMovement>("Ball").Pushing()) << "the release pushed the new level's ball";
+        EXPECT_TRUE(host.Object("Canvas/Menu").ActiveSelf());
+        EXPECT_EQ(speed() != 1.85f, on) << "the tenth level climbs only with the switch on";
+    }
 }
 
 TEST(BallDropPlay, LeftAloneTheBallStaysOnItsRings) {

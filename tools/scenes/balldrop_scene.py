@@ -160,7 +160,7 @@ def progress():
         rect((0.5, 1), (0.5, 1), (300, 16), (0, -56), (0.5, 1)), comp("Image", color=[1, 1, 1, 1]),
         comp("Slider", interactable=False, fillRect=ref("Canvas/Progress/Fill")), comp("Scrolling")],
         children=[obj("Fill", components=[rect((0, 0), (0, 1), pivot=(0, 0.5)), comp("Image", color=[1, 1, 1, 1])]),
-                  marker("First", 0, "1"), marker("Second", 1, "2")])
+                  marker("First", 0, "0"), marker("Second", 1, "1")])
 
 
 def button(name, eng, rus, y, call):
@@ -170,13 +170,33 @@ def button(name, eng, rus, y, call):
                children=[text("Label", eng, rus, 24, INK)])
 
 
-def panel(name, title_eng, title_rus, again_eng, again_rus):
-    # The veil leaves the bar and the score (the top HUD_HEIGHT canvas units) in plain sight.
+def panel(name, title_eng, title_rus, again_eng, again_rus, summary_eng, summary_rus):
+    # The veil leaves the bar and the score (the top HUD_HEIGHT canvas units) in plain sight. Under the title,
+    # the summary: the best score and, after a loss, how far down the tower the ball got.
+    summary = obj("Summary", components=[rect((0, 0.5), (1, 0.5), (-40, 64), (0, 46)),
+                                         comp("Text", text="", fontSize=24, alignment=4, color=[1, 1, 1, 1]),
+                                         comp("LevelSummary", eng=summary_eng, rus=summary_rus)])
     return obj(name, active=False, components=[rect((0, 0), (1, 1), (0, -HUD_HEIGHT), pivot=(0.5, 0)),
                                                comp("Image", color=list(VEIL))], children=[
-        text("Title", title_eng, title_rus, 40, (1, 1, 1, 1), rect((0, 0.5), (1, 0.5), (0, 64), (0, 80))),
+        text("Title", title_eng, title_rus, 40, (1, 1, 1, 1), rect((0, 0.5), (1, 0.5), (0, 64), (0, 112))),
+        summary,
         button("Again", again_eng, again_rus, -20, "RestartLevel"),
         button("Leave", "Back to the workshop", "Назад в мастерскую", -110, "Exit")])
+
+
+# The "Climbing levels" switch, under the hint while the menu shows: off, every level is the same tower; on,
+# each is harder than the one before. A press on it is the menu's, not the ball's.
+CLIMB = {"onEng": "Climbing levels: on", "offEng": "Climbing levels: off",
+         "onRus": "Растущая сложность: вкл.", "offRus": "Растущая сложность: выкл."}
+
+
+def climb_switch():
+    # Ink on paper like the hint would read as more of the hint: the switch is a dark key with white words.
+    return obj("Climb", components=[rect((0.5, 0.2), (0.5, 0.2), (360, 60), (0, -76)), comp("Image", color=list(INK)),
+                                    comp("Button", onClick=[action("Canvas/Menu/Climb", "ClimbSwitch", "Toggle")]),
+                                    comp("Buttons"),
+                                    comp("ClimbSwitch", label=ref("Canvas/Menu/Climb/Label"), **CLIMB)],
+               children=[text("Label", CLIMB["offEng"], None, 22, (1, 1, 1, 1))])
 
 
 def canvas():
@@ -185,11 +205,14 @@ def canvas():
     menu = obj("Menu", components=[rect((0, 0), (1, 1))], children=[
         plate("Plate", rect((0.5, 0.2), (0.5, 0.2), (440, 76)), [
             text("Hint", "Hold to smash, let go to bounce", "Держите, чтобы разбивать, отпустите, чтобы прыгать", 24,
-                 INK, rect((0, 0), (1, 1), (-24, -8)))])])
+                 INK, rect((0, 0), (1, 1), (-24, -8)))]),
+        climb_switch()])
     return obj("Canvas", components=[comp("Canvas")], children=[
         progress(), score, menu,
-        panel("Win", "Level complete!", "Уровень пройден!", "Next level", "Следующий уровень"),
-        panel("Lose", "Oops, a black spot!", "Ой, чёрное пятно!", "Play again", "Ещё раз")])
+        panel("Win", "Level complete!", "Уровень пройден!", "Next level", "Следующий уровень",
+              "Best score: {best}", "Лучший счёт: {best}"),
+        panel("Lose", "Oops, a black spot!", "Ой, чёрное пятно!", "Play again", "Ещё раз",
+              "{depth}% of the tower done\nBest score: {best}", "Пройдено {depth}% башни\nЛучший счёт: {best}")])
 
 
 def scene():

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/balldrop/CameraController.h"
 #include "game/balldrop/LevelCondition.h"
+#include "game/balldrop/LevelSummary.h"
 #include "game/balldrop/ScoreController.h"
 #include "tests/support/GameHost.h"
 
@@ -52,15 +53,15 @@ struct Level {
     GameHost h;
 };
 
-// Players count levels from 1: the stored level 0 shows as level 1, the next as 2.
+// The level shows as stored (a first run shows 0), the next-level label one more.
 TEST(BallDropLevel, TheStoredLevelAndScoreShowAtStart) {
     Level first;
-    EXPECT_EQ(first.Label("Canvas/Level"), "1");
-    EXPECT_EQ(first.Label("Canvas/Next"), "2");
+    EXPECT_EQ(first.Label("Canvas/Level"), "0");
+    EXPECT_EQ(first.Label("Canvas/Next"), "1");
     EXPECT_EQ(first.Label("Score"), "0");
     Level later(4, 12);
-    EXPECT_EQ(later.Label("Canvas/Level"), "5");
-    EXPECT_EQ(later.Label("Canvas/Next"), "6");
+    EXPECT_EQ(later.Label("Canvas/Level"), "4");
+    EXPECT_EQ(later.Label("Canvas/Next"), "5");
     later.Score().AddPoint();
     EXPECT_EQ(later.Label("Score"), "13");
 }
@@ -106,6 +107,41 @@ TEST(BallDropLevel, TheBarFollowsOnlyNewLowestPointsBelowTheTop) {
     EXPECT_NEAR(bar.value, 2.0f / 17.0f, 1e-6f);
     l.MoveBall(-4.0f);
     EXPECT_NEAR(bar.value, 4.0f / 17.0f, 1e-6f);
+}
+
+// What the end panels tell: the best of the stored best and this run's score, and how far down the course
+// (from the top, this object's height 0, to the win platform 1 below its end) the lowest point reached lies.
+TEST(BallDropLevel, TheBestScoreAndTheDepthReachedForTheEndPanels) {
+    struct Case {
+        int storedBest;  // -1: none yet
+        int score, best;
+    };
+    for (const Case& c : {Case{-1, 0, 0}, Case{-1, 7, 7}, Case{10, 7, 10}, Case{3, 7, 7}}) {
+        Level l(0, c.score);
+        if (c.storedBest >= 0) l.h.Scrambled().SaveObject("HightScore", c.storedBest);
+        EXPECT_EQ(l.Score().BestScore(), c.best) << c.storedBest << " " << c.score;
+    }
+    Level l;
+    EXPECT_EQ(l.Score().DepthPercent(), 0) << "no course yet";
+    l.Score().SetEnd(-19.0f);  // the platform at -20
+    l.MoveBall(-5.0f);
+    EXPECT_EQ(l.Score().DepthPercent(), 25);
+    l.MoveBall(-1.0f);  // a bounce up keeps the lowest point
+    EXPECT_EQ(l.Score().DepthPercent(), 25);
+    l.MoveBall(-30.0f);
+    EXPECT_EQ(l.Score().DepthPercent(), 100);
+}
+
+TEST(BallDropLevel, ASummaryLineFillsInEveryPlaceholder) {
+    struct Case {
+        const char* pattern;
+        const char* filled;
+    };
+    for (const Case& c : {Case{"Best score: {best}", "Best score: 12"},
+                          Case{"{depth}% of the tower done\nBest score: {best}", "40% of the tower done\nBest score: 12"},
+                          Case{"{best}/{best} {depth}", "12/12 40"}, Case{"no numbers", "no numbers"},
+                          Case{"{bes}{depth", "{bes}{depth"}})
+        EXPECT_EQ(LevelSummary::Fill(c.pattern, 12, 40), c.filled) << c.pattern;
 }
 
 TEST(BallDropLevel, TheFirstPressClosesTheMainMenu) {
