@@ -192,7 +192,7 @@ CLIMB = {"onEng": "Climbing levels: on", "offEng": "Climbing levels: off",
 
 def climb_switch():
     # Ink on paper like the hint would read as more of the hint: the switch is a dark key with white words.
-    return obj("Climb", components=[rect((0.5, 0.2), (0.5, 0.2), (360, 60), (0, -76)), comp("Image", color=list(INK)),
+    return obj("Climb", components=[rect((0.5, 0.25), (0.5, 0.25), (360, 56), (0, -72)), comp("Image", color=list(INK)),
                                     comp("Button", onClick=[action("Canvas/Menu/Climb", "ClimbSwitch", "Toggle")]),
                                     comp("Buttons"),
                                     comp("ClimbSwitch", label=ref("Canvas/Menu/Climb/Label"), **CLIMB)],
@@ -203,7 +203,7 @@ def canvas():
     score = plate("Score", rect((0.5, 1), (0.5, 1), (112, 60), (0, -100), (0.5, 1)),
                   [text("Value", "0", None, 40, INK)])
     menu = obj("Menu", components=[rect((0, 0), (1, 1))], children=[
-        plate("Plate", rect((0.5, 0.2), (0.5, 0.2), (440, 76)), [
+        plate("Plate", rect((0.5, 0.25), (0.5, 0.25), (440, 76)), [
             text("Hint", "Hold to smash, let go to bounce", "Держите, чтобы разбивать, отпустите, чтобы прыгать", 24,
                  INK, rect((0, 0), (1, 1), (-24, -8)))]),
         climb_switch()])
