@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/Limiter.h"
 #include "engine/core/Math.h"
 #include "engine/core/SharedLibrary.h"
 
@@ -33,6 +35,8 @@ struct MixerCalls {
     decltype(Mix_Volume)* volume = library.Get<decltype(Mix_Volume)>("Mix_Volume");
     decltype(Mix_Pause)* pause = library.Get<decltype(Mix_Pause)>("Mix_Pause");
     decltype(Mix_Resume)* resume = library.Get<decltype(Mix_Resume)>("Mix_Resume");
+    decltype(Mix_QuerySpec)* querySpec = library.Get<decltype(Mix_QuerySpec)>("Mix_QuerySpec");
+    decltype(Mix_SetPostMix)* setPostMix = library.Get<decltype(Mix_SetPostMix)>("Mix_SetPostMix");
 };
 
 static std::unique_ptr<MixerCalls> OpenMixer() {
@@ -49,25 +53,53 @@ static int MixVolume(float v) {
     return static_cast<int>(std::lround(Clamp01(v) * MIX_MAX_VOLUME));
 }
 
+// On SDL's audio thread, after SDL_mixer has summed every channel into `stream` (floats, which the sum
+// does not saturate) and before the device converts it to its own format.
+static void SDLCALL LimitMix(void* limiter, Uint8* stream, int bytes) {
+    const auto samples = static_cast<std::size_t>(bytes) / sizeof(float);
+    static_cast<Limiter*>(limiter)->Process({static_cast<float*>(static_cast<void*>(stream)), samples});
+}
+
+// SDL_mixer opens the device in the format asked for (only the rate and the channel count may differ),
+// so the mix is floats here; the limiter takes the rate and channels the device really has.
+static std::unique_ptr<Limiter> MakeLimiter(const MixerCalls& mix) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (mix.querySpec(&rate, &format, &channels) == 0 || format != AUDIO_F32SYS)
+        throw std::runtime_error("the mixer did not open with floating-point samples");
+    return std::make_unique<Limiter>(rate, channels);
+}
+
 MixerAudioOutput::MixerAudioOutput() : mix_(OpenMixer()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw std::runtime_error(std::string("no audio device: ") + SDL_GetError());
     mix_->init(MIX_INIT_OGG);
-    if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix_->openAudio(kDeviceRate, AUDIO_F32SYS, kDeviceChannels, 1024) != 0) {
         const std::string why = SDL_GetError();
-        mix_->quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        QuitAudio();
         throw std::runtime_error("no audio device: " + why);
     }
+    try {
+        limiter_ = MakeLimiter(*mix_);
+    } catch (const std::exception& e) {
+        mix_->closeAudio();
+        QuitAudio();
+        throw std::runtime_error(std::string("no audio device: ") + e.what());
+    }
+    mix_->setPostMix(LimitMix, limiter_.get());
     channelVoice_.assign(static_cast<std::size_t>(mix_->allocateChannels(kChannels)), 0);
+}
+
+void MixerAudioOutput::QuitAudio() {
+    mix_->quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
     mix_->halt(-1);
     for (auto& [file, chunk] : chunks_) mix_->freeChunk(chunk);
     mix_->closeAudio();
-    mix_->quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitAudio();
 }
 
 Mix_Chunk* MixerAudioOutput::Chunk(const AudioClip& clip) {

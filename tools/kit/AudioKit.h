@@ -5,6 +5,9 @@
 //   assets/music/balldrop_track.wav           the ball-drop game's music (the same make, quicker)
 //   assets/voices/tutorial_K_ru.wav, tutorial_K_en.wav   the tutorial's lines (content/assets/voices.json)
 //     rendered with espeak-ng; silent clips of the same names when espeak-ng is not available.
+// Effects peak at -6 dBFS at most and each has its own loudness (Loudness in Synth.h: the RMS of its
+// loudest 100 ms): ring_break -12 dBFS, power_up and lose -13, win -14.5, bounce -15, paint_loop -16,
+// click -17. A smash outdoes the bounce that comes with every landing.
 #include <filesystem>
 #include <optional>
 #include <ostream>

@@ -5,6 +5,20 @@
 
 namespace swirlkit::kit {
 
+namespace {
+
+// Every effect peaks well under full scale, so that two that meet (a bounce on a win, a smash on a
+// power-up) still leave the mixer's limiter little to do.
+constexpr float kEffectPeak = 0.5f;  // -6 dBFS
+
+// Each effect's loudness (the RMS of its loudest 100 ms) in dBFS. A smash is the loudest of the ball-drop
+// game's landings, louder than the plain bounce that comes at every one.
+void Level(Sound& s, float loudnessDb) {
+    SetLoudness(s, FromDecibels(loudnessDb), kEffectPeak);
+}
+
+}  // namespace
+
 Sound PaintLoop() {
     // A soft brush: low-passed noise swelling four times a second. The loop's end is cross-faded into its
     // start so that it repeats without a click.
@@ -21,14 +35,14 @@ Sound PaintLoop() {
         const float t = static_cast<float>(i) / static_cast<float>(kSampleRate);
         s.samples[i] = v * (0.65f + 0.35f * std::sin(6.2831853f * 4.0f * t));
     }
-    s.Normalize(0.5f);
+    Level(s, -16.0f);
     return s;
 }
 
 Sound Click() {
     Sound s = Note(1750.0f, 0.01f, Timbre::Soft, {0.001f, 0.03f, 0.0f, 0.01f});
     s.Mix(Noise(0.02f, 6000.0f, 0.004f, 7u), 0.0, 0.4f);
-    s.Normalize(0.7f);
+    Level(s, -17.0f);
     return s;
 }
 
@@ -36,13 +50,14 @@ Sound RingBreak() {
     Sound s = Noise(0.5f, 2500.0f, 0.12f, 99u);
     s.Mix(Note(900.0f, 0.25f, Timbre::Soft, {0.002f, 0.2f, 0.2f, 0.1f}, 300.0f), 0.0, 0.5f);
     s.Mix(Note(600.0f, 0.2f, Timbre::Reed, {0.002f, 0.15f, 0.1f, 0.1f}, 200.0f), 0.04, 0.3f);
-    s.Normalize(0.8f);
+    Saturate(s, 2.5f);
+    Level(s, -12.0f);
     return s;
 }
 
 Sound Bounce() {
     Sound s = Note(330.0f, 0.12f, Timbre::Sine, {0.002f, 0.1f, 0.2f, 0.06f}, 170.0f);
-    s.Normalize(0.75f);
+    Level(s, -15.0f);
     return s;
 }
 
@@ -52,7 +67,7 @@ Sound PowerUp() {
     const int notes[3] = {79, 83, 86};
     for (int i = 0; i < 3; ++i)
         s.Mix(Note(NoteHz(notes[i]), 0.12f, Timbre::Sine, {0.003f, 0.06f, 0.4f, 0.06f}), 0.12 + i * 0.08, 0.45f);
-    s.Normalize(0.8f);
+    Level(s, -13.0f);
     return s;
 }
 
@@ -61,7 +76,7 @@ Sound Win() {
     const int notes[4] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) s.Mix(Note(NoteHz(notes[i]), 0.14f, Timbre::Soft, {0.005f, 0.08f, 0.6f, 0.1f}), i * 0.13, 0.5f);
     for (int m : {72, 76, 79, 84}) s.Mix(Note(NoteHz(m), 0.6f, Timbre::Pad, {0.02f, 0.2f, 0.7f, 0.4f}), 0.55, 0.3f);
-    s.Normalize(0.8f);
+    Level(s, -14.5f);
     return s;
 }
 
@@ -72,7 +87,7 @@ Sound Lose() {
         const float len = i == 3 ? 0.55f : 0.22f;
         s.Mix(Note(NoteHz(notes[i]), len, Timbre::Reed, {0.01f, 0.1f, 0.7f, 0.15f}, i == 3 ? NoteHz(62) : 0.0f, 0.01f), i * 0.25, 0.5f);
     }
-    s.Normalize(0.8f);
+    Level(s, -13.0f);
     return s;
 }
 

@@ -76,4 +76,44 @@ void Fade(Sound& s, float in, float out) {
     for (std::size_t i = 0; i < std::min(b, n); ++i) s.samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(b);
 }
 
+float Peak(const Sound& s) {
+    float p = 0.0f;
+    for (float v : s.samples) p = std::max(p, std::abs(v));
+    return p;
+}
+
+float Loudness(const Sound& s) {
+    const std::size_t n = s.samples.size(), window = std::min(n, static_cast<std::size_t>(s.rate / 10));
+    if (window == 0) return 0.0f;
+    double sum = 0.0, loudest = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += static_cast<double>(s.samples[i]) * s.samples[i];
+        if (i >= window) sum -= static_cast<double>(s.samples[i - window]) * s.samples[i - window];
+        if (i + 1 >= window) loudest = std::max(loudest, sum);
+    }
+    return static_cast<float>(std::sqrt(std::max(0.0, loudest) / static_cast<double>(window)));
+}
+
+float Decibels(float linear) {
+    return 20.0f * std::log10(std::max(linear, 1e-9f));
+}
+
+float FromDecibels(float dB) {
+    return std::pow(10.0f, dB / 20.0f);
+}
+
+void SetLoudness(Sound& s, float loudness, float peakLimit) {
+    const float now = Loudness(s), peak = Peak(s);
+    if (now <= 0.0f) return;
+    const float gain = std::min(loudness / now, peakLimit / peak);
+    for (float& v : s.samples) v *= gain;
+}
+
+void Saturate(Sound& s, float drive) {
+    const float peak = Peak(s);
+    if (peak <= 0.0f) return;
+    const float scale = peak / std::tanh(drive);
+    for (float& v : s.samples) v = scale * std::tanh(drive * v / peak);
+}
+
 }  // namespace swirlkit::kit

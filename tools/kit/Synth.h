@@ -31,4 +31,19 @@ Sound Noise(float seconds, float cutoffHz, float decay, std::uint32_t seed);
 // Linear fade-in and fade-out at both ends.
 void Fade(Sound& s, float in, float out);
 
+// Levels, linear (full scale 1; dBFS = 20 log10). The peak is the largest sample; the loudness is the RMS of
+// the loudest 100 ms (of all of it when shorter), which is how loud a short effect sounds next to another
+// one, whatever its length and whatever its tail.
+float Peak(const Sound& s);
+float Loudness(const Sound& s);
+float Decibels(float linear);
+float FromDecibels(float dB);
+
+// Scales `s` to `loudness`, or less where its peak would pass `peakLimit`.
+void SetLoudness(Sound& s, float loudness, float peakLimit);
+
+// Soft saturation, tanh(drive x) / tanh(drive) of the sound scaled to a peak of 1: rounds off the peaks of
+// a noisy sound so that it sounds as loud at a lower peak. The peak stays where it was.
+void Saturate(Sound& s, float drive);
+
 }  // namespace swirlkit::kit
