@@ -1,5 +1,7 @@
 #include "game/balldrop/FacingRay.h"
 
+#include <cmath>
+
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Mesh.h"
@@ -10,6 +12,8 @@ namespace game {
 namespace {
 constexpr float kPastFace = 1e-4f;  // world units a cast restarts beyond a face it passed through
 constexpr int kMostFaces = 16;      // faces passed before giving up (no ring stacks that many)
+constexpr int kRim = Footprint::kMost - 1;
+const float kRimWidening = 1.0f / std::cos(glm::pi<float>() / kRim);  // the octagon round the circle
 }  // namespace
 
 bool FacesRay(const engine::RaycastHit& hit, const engine::Vec3& direction) {
@@ -43,6 +47,38 @@ bool CastFacing(engine::PhysicsWorld& world, const engine::Vec3& origin, const e
         from = hit.point + dir * kPastFace;
     }
     return false;
+}
+
+Footprint FootprintOf(const engine::Vec3& centre, const engine::Vec3& direction, float radius) {
+    Footprint foot;
+    foot.points[0] = centre;
+    if (radius <= 0.0f) return foot;
+    const engine::Vec3 dir = glm::normalize(direction);
+    const engine::Vec3 other = std::abs(dir.x) < 0.9f ? engine::kRight : engine::kUp;
+    const engine::Vec3 a = glm::normalize(glm::cross(dir, other)), b = glm::cross(dir, a);
+    const float reach = radius * kRimWidening;
+    for (int k = 0; k < kRim; ++k) {
+        const float turn = 2.0f * glm::pi<float>() * static_cast<float>(k) / kRim;
+        foot.points[static_cast<std::size_t>(k + 1)] =
+            centre + reach * (std::cos(turn) * a + std::sin(turn) * b);
+    }
+    foot.count = Footprint::kMost;
+    return foot;
+}
+
+FootHold CastFootprint(engine::PhysicsWorld& world, const Footprint& foot, const engine::Vec3& direction,
+                       float maxDistance, engine::LayerMask mask, int layer) {
+    FootHold hold;
+    engine::RaycastHit hit;
+    for (int k = 0; k < foot.count; ++k) {
+        if (!CastFacing(world, foot.points[static_cast<std::size_t>(k)], direction, maxDistance, mask, hit) ||
+            hit.gameObject()->Layer() != layer)
+            continue;
+        if (k == 0) hold.centre = true, hold.underCentre = hit;
+        if (!hold.any || hit.distance < hold.nearest.distance) hold.nearest = hit;
+        hold.any = true;
+    }
+    return hold;
 }
 
 }  // namespace game

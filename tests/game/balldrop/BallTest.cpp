@@ -1,6 +1,8 @@
 // The ball: falling and bouncing with a splash, smashing rings while pushed, black spots, the win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Texture.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
@@ -132,6 +134,89 @@ TEST(Ball, ARingThatTurnedIntoTheBallSetsItOutByTheNearerFace) {
                 << "the underside, seen from within, is no floor";
             EXPECT_EQ(s.torus->PaintedTexture()->Version(), before);
         }
+    }
+}
+
+// The slab's edge at x = 1 is a gap's edge; the ball comes down with its centre just over the gap (0.002 is
+// about a tenth of a degree round a ring at the ball's 1.05 from the tower's axis). Its sphere (radius 0.06)
+// over the solid lands on it or breaks it, and never sinks below its top; clear of it, it falls through.
+TEST(Ball, AtAGapsEdgeTheBallLandsOrBreaksButNeverSinksIn) {
+    struct Case {
+        float beyond;  // world units from the edge to the ball's centre, over the gap
+        bool push, meets;
+    };
+    for (const Case c : {Case{0.002f, false, true}, Case{0.004f, false, true}, Case{0.05f, false, true},
+                         Case{0.002f, true, true}, Case{0.004f, true, true}, Case{0.05f, true, true},
+                         Case{0.075f, false, false}, Case{0.075f, true, false}}) {
+        Court s("Untagged", Shape::Slab);
+        s.ball().rayLength = 0.15f;
+        s.PlaceBall(1.0f + c.beyond, 0.5f);
+        if (c.push) s.ball().Push();
+        const auto painted = s.torus->PaintedTexture()->Version();
+        auto* collider = s.torus->GetComponent<engine::MeshCollider>();
+        float deepest = 1.0f;  // the sphere's bottom below the slab's top, while the slab stands
+        bool bounced = false;
+        for (int step = 0; step < 20; ++step) {
+            s.Physics();
+            if (collider->Enabled()) deepest = std::min(deepest, s.BallHeight() - s.ball().radius - 0.1f);
+            bounced = bounced || s.ball().Velocity().y > 0.0f;
+        }
+        const int score = s.h.host.Get<ScoreController>("LevelManager").CurrentScore();
+        if (c.meets) {
+            EXPECT_GE(deepest, -1e-4f) << c.beyond << (c.push ? " pushed" : " falling");
+        }
+        EXPECT_EQ(bounced, c.meets && !c.push) << c.beyond;
+        EXPECT_EQ(s.torus->PaintedTexture()->Version() > painted, c.meets && !c.push) << c.beyond;
+        EXPECT_EQ(score, c.meets && c.push ? 1 : 0) << c.beyond;
+        if (!c.meets) {
+            EXPECT_LT(s.BallHeight(), -0.3f) << "clear of the edge, it falls through the gap";
+        }
+    }
+}
+
+// A bounce lifts the ball; the ray that still reaches the ring on the way up does not bounce it again.
+// A press or release sends the ball down at once, and it may meet the ring again at once.
+TEST(Ball, ItBouncesAgainOnlyAfterComingDownOrAPress) {
+    Court c;
+    c.ball().rayLength = 0.5f;
+    c.ball().bouncy = 0.1f;
+    c.PlaceBall(-0.5f);
+    c.Physics();
+    EXPECT_NEAR(c.ball().Velocity().y, 0.05f, 1e-5f);  // bounced
+    c.Physics();
+    EXPECT_NEAR(c.ball().Velocity().y, 0.0f, 1e-5f) << "rising, it bounced again";
+    c.h.host.Press({270, 480});
+    c.h.host.Release();
+    c.h.host.Step(1, 0.001f);  // a frame without a physics step
+    c.Physics();
+    EXPECT_NEAR(c.ball().Velocity().y, 0.05f, 1e-5f) << "after the press it met the ring at once";
+}
+
+// During the level's first hold, for its first `forgivenHold` seconds, a black spot bounces the ball instead
+// of losing. Pushed from 0.61 at 0.1 a step, the ball meets the black half in the hold's 7th physics step.
+TEST(Ball, AFirstHoldIsForgivenItsBlackSpotsForAWhile) {
+    struct Case {
+        float forgivenHold;  // seconds
+        bool released;       // a first hold ended before this one began
+        bool forgiven;
+    };
+    for (const Case k : {Case{0.0f, false, false}, Case{0.1f, false, false}, Case{0.14f, false, true},
+                         Case{1.0f, false, true}, Case{1.0f, true, false}}) {
+        Court c;
+        c.ball().forgivenHold = k.forgivenHold;
+        c.ball().bouncy = 0.2f;
+        c.PlaceBall(0.5f, 0.61f);
+        if (k.released) c.ball().Push(), c.ball().Push();
+        c.ball().Push();
+        c.Physics(7);
+        ASSERT_EQ(c.h.host.scene().Find("Ball") != nullptr, k.forgiven) << k.forgivenHold;
+        if (!k.forgiven) continue;
+        EXPECT_NEAR(c.ball().Velocity().y, 0.15f, 1e-5f) << "it bounced off the black spot";
+        EXPECT_TRUE(c.ball().Pushing()) << "the hold goes on";
+        c.Physics(6);
+        EXPECT_NEAR(c.ball().Velocity().y, -0.1f, 1e-5f) << "it came down to the push speed, and keeps it";
+        c.Physics();
+        EXPECT_NEAR(c.ball().Velocity().y, -0.1f, 1e-5f);
     }
 }
 
