@@ -50,8 +50,10 @@ void LevelManager::Start() {
     _lastPosition = transform().Position();
     _lastRotaion = AnyTorus().root.rotation;
     _rotateSpeed = -settings.rotationSpeed;
-    for (int layer = 0; layer < std::max(layerCount, 1); ++layer)
-        SpawnTorusLayer(_lastPosition, AnyTorus(), layerTorusCount, _rotateSpeed);
+    for (int layer = 0; layer < std::max(layerCount, 1); ++layer) {
+        const engine::Prefab& torus = AnyTorus();  // drawn before the speed, in every compiler's order
+        SpawnTorusLayer(_lastPosition, torus, layerTorusCount, LayerSpeed());
+    }
     if (win) scene().Instantiate(*win, _lastPosition, engine::Quat(1, 0, 0, 0));
     if (auto* score = GetComponent<ScoreController>()) score->SetEnd(_lastPosition.y + kBarEndAbovePlatform);
     StretchColumn();
@@ -65,11 +67,20 @@ void LevelManager::StretchColumn() {
     t.SetLocalScale({t.LocalScale().x, top - _lastPosition.y, t.LocalScale().z});
 }
 
+float LevelManager::LayerSpeed() {
+    float speed = _rotateSpeed;
+    if (counterTurn > 0.0f && services().random.Value() < counterTurn) speed = -speed;
+    if (speedSpread > 0.0f) speed *= 1.0f + speedSpread * services().random.Range(-1.0f, 1.0f);
+    return speed;
+}
+
 void LevelManager::SpawnTorusLayer(engine::Vec3 p, const engine::Prefab& torus, int count, float speed) {
+    // Wound with its rings' turn, a layer's gaps would come under a falling ball one after the other.
+    const float wind = speed * _rotateSpeed < 0.0f ? -angle : angle;
     engine::Vec3 r = _lastRotaion;
     for (int i = 0; i < count; ++i) {
         SpawnTorus(torus, p, engine::EulerToQuat(r), speed);
-        r.y += angle;
+        r.y += wind;
         p.y -= stepLength;
     }
     _lastRotaion = r + engine::Vec3(0, 180.0f * static_cast<float>(services().random.Range(0, 2)), 0);
@@ -107,5 +118,7 @@ void LevelManager::Describe(engine::TypeBuilder<LevelManager>& t) {
         .Field("layerTorusCount", &LevelManager::layerTorusCount)
         .Field("angle", &LevelManager::angle)
         .Field("stepLength", &LevelManager::stepLength)
+        .Field("counterTurn", &LevelManager::counterTurn)
+        .Field("speedSpread", &LevelManager::speedSpread)
         .Field("column", &LevelManager::column);
 }

@@ -9,6 +9,12 @@
 // and the progress bar's end 1 above it. The tower's `column` (a mesh from y = 0 to 1, scaled) keeps the
 // top the scene gave it and is stretched down to the platform. No ring form, or a form without rings,
 // fails the start.
+//
+// Layers may differ in their turn: a layer turns the other way with the chance `counterTurn` (0 to 1), its
+// spiral then wound the other way too (so that it still winds against its rings' turn), and its speed is
+// the tower's times 1 + `speedSpread` x u, u uniform in [-1, 1] drawn for each layer. Both default to no
+// variation, and a variation that is off draws no random number, so a tower without any is built from the
+// same random numbers as ever.
 #include <memory>
 #include <vector>
 
@@ -33,6 +39,8 @@ public:
     int layerTorusCount = 20;
     float angle = 10.0f;        // degrees from one ring to the next
     float stepLength = 0.75f;   // world units between rings
+    float counterTurn = 0.0f;   // chance (0 to 1) that a layer turns the other way
+    float speedSpread = 0.0f;   // share (below 1) by which a layer's speed may differ from the tower's
     engine::Color _torusColor;  // the plain rings' colour, from the theme
     engine::Ref<engine::GameObject> column;
 
@@ -46,6 +54,7 @@ private:
                     float speed);
     void SetEffect(engine::GameObject& torus, float speed);
     void StretchColumn();
+    float LayerSpeed();
 
     std::vector<std::shared_ptr<const engine::Prefab>> toruses;
     float _rotateSpeed = 0.0f;

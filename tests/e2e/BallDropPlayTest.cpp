@@ -1,6 +1,6 @@
 // The shipped ball-drop level played in-process: left alone, held down and by a careful player. The ball
-// never goes into a solid ring nor climbs back up the tower, a careful player wins nearly every level at
-// the first level and at the tenth, and the tenth punishes holding on regardless.
+// never goes into a solid ring nor climbs back up the tower. (The climb in difficulty is played in
+// BallDropClimbTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <set>
@@ -177,65 +177,26 @@ TEST(BallDropPlay, PlayedCarefullyTheBallStaysOnItsRings) {
     ExpectTheBallStaysOnItsRings(e2e::Hand::Careful);
 }
 
-// The share of the tower's ring surface that is black, and how fast the rings turn.
-struct Danger {
-    float black = 0.0f, turn = 0.0f;
-};
-
-Danger DangerOf(int storedLevel) {
-    Level level(1, storedLevel);
-    level.game.host.Step();
-    Danger d;
-    int texels = 0, black = 0;
-    for (engine::Component* c : level.game.host.scene().LiveComponents())
-        if (auto* ring = dynamic_cast<Torus*>(c); ring && !ring->DestroyRequested()) {
-            d.turn = std::abs(ring->Speed());
-            const engine::Texture& t = *ring->MainTexture();
-            for (int x = 0; x < t.Width(); ++x, texels += t.Height())
-                for (int y = 0; y < t.Height(); ++y)
-                    black += t.GetPixel32(x, y) == engine::Color32{0, 0, 0, 255};
-        }
-    d.black = static_cast<float>(black) / static_cast<float>(texels);
-    return d;
-}
-
-TEST(BallDropPlay, TheTenthLevelIsHarderThanTheFirst) {
-    const Danger first = DangerOf(0), tenth = DangerOf(9);
-    EXPECT_GT(tenth.turn, first.turn * 1.3f);
-    EXPECT_GT(tenth.black, first.black * 1.8f);
-    RecordProperty("black", std::to_string(first.black) + " -> " + std::to_string(tenth.black));
-}
-
-class CarefulPlay : public testing::TestWithParam<int> {};
-
-// Twenty seeded levels at the stored level given; a careful player wins at least nineteen in a minute each.
-TEST_P(CarefulPlay, WinsNineteenLevelsOfTwenty) {
-    int won = 0;
+// The toy goes down the tower with the ball: it never catches on a ring's edge and stays behind.
+// The level a fresh profile plays, twenty seeds: a player who sees a quarter of a second late and wants ten
+// degrees of turn to spare wins nearly all of them, and holding on regardless loses most.
+TEST(BallDropPlay, ACarefulPlayerWinsTheDefaultLevelAndHoldingOnLoses) {
+    int won = 0, lostHolding = 0;
     for (int seed = 1; seed <= 20; ++seed) {
-        Level level(seed, GetParam());
-        const e2e::DropRecord r = e2e::DropBot(level.game.host).Play(e2e::Hand::Careful, kMinute, 6);
+        Level careful(seed, 0);
+        const e2e::DropRecord r = e2e::DropBot(careful.game.host, {0.24f, 10.0f}).Play(e2e::Hand::Careful, kMinute, 6);
         won += r.won ? 1 : 0;
         EXPECT_FALSE(r.lost) << "seed " << seed << ": the careful player met a black spot";
+        if (seed > 10) continue;
+        Level holding(seed, 0);
+        lostHolding += e2e::DropBot(holding.game.host).Play(e2e::Hand::Hold, kMinute, 6).lost ? 1 : 0;
     }
     EXPECT_GE(won, 19);
+    EXPECT_GE(lostHolding, 8);
     RecordProperty("won", won);
+    RecordProperty("lostHolding", lostHolding);
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstAndTenthLevel, CarefulPlay, testing::Values(0, 9),
-                         [](const testing::TestParamInfo<int>& p) {
-                             return "Level" + std::to_string(p.param + 1);
-                         });
-
-TEST(BallDropPlay, HoldingOnRegardlessLosesMostOfTheTenthLevel) {
-    int lost = 0;
-    for (int seed = 1; seed <= 10; ++seed) {
-        Level level(seed, 9);
-        lost += e2e::DropBot(level.game.host).Play(e2e::Hand::Hold, kMinute, 6).lost ? 1 : 0;
-    }
-    EXPECT_GE(lost, 8);
-    RecordProperty("lost", lost);
-}
-// The toy goes down the tower with the ball: it never catches on a ring's edge and stays behind.
 TEST(BallDropPlay, TheToyKeepsUpWithTheBall) {
     Level level(2, 0);
     engine::test::TestHost& host = level.game.host;
@@ -247,23 +208,9 @@ TEST(BallDropPlay, TheToyKeepsUpWithTheBall) {
         host.Step();
         worst = std::max(worst, glm::distance(toy.Position(), host.Object("Ball").transform().Position()));
     }
-    // A falling ball leads its toy by about a physics step's fall (the joint follows a step behind).
-    EXPECT_LT(worst, 0.25f);
-}
-
-// The first level forgives a first-time player who holds on blindly for a second and a half from the start.
-TEST(BallDropPlay, AFirstBlindHoldSurvivesTheFirstLevel) {
-    int survived = 0;
-    for (int seed = 1; seed <= 20; ++seed) {
-        Level level(seed, 0);
-        e2e::DropBot bot(level.game.host);
-        e2e::DropRecord r = bot.Play(e2e::Hand::Hold, 90, 6);
-        bot.LetGo();
-        if (!r.lost) r = bot.Play(e2e::Hand::Off, 30, 6);
-        survived += r.lost ? 0 : 1;
-    }
-    EXPECT_GE(survived, 15);
-    RecordProperty("survived", survived);
+    // A falling ball leads its toy by about a physics step's fall (the joint follows a step behind), and a
+    // landing one, which stops just short of the ring a step before it bounces, is overtaken by about as much.
+    EXPECT_LT(worst, 0.26f);
 }
 
 // How near the camera the flying pieces of broken rings come, and how much of the screen one covers.

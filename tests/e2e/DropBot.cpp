@@ -17,10 +17,10 @@ namespace {
 
 constexpr int kRingLayer = 8;
 const engine::Vec2 kPressAt{270, 300};  // below the middle of the screen, clear of every control
-constexpr float kLookAround = 8.0f;     // degrees of turn beyond the way to the ring a careful player allows
-constexpr int kReactionSteps = 3;       // physics steps between seeing and the ball's answer
+constexpr float kStepsASecond = 50.0f;  // physics steps
 constexpr float kRingReach = 0.2f;      // world units a ring reaches above and below its centre
 constexpr float kClearOfARing = 0.5f;   // world units above a ring's centre that no ring reaches
+constexpr float kGraze = 2e-3f;         // world units a sphere may reach into a face unseen: a touch
 
 // The ray-triangle crossing of Moller and Trumbore: true when the ray from `o` along `d` meets abc.
 bool Crosses(const engine::Vec3& o, const engine::Vec3& d, const engine::Vec3& a, const engine::Vec3& b,
@@ -46,6 +46,40 @@ bool InsideMesh(const engine::Mesh& mesh, const engine::Vec3& local) {
     return crossings % 2 == 1;
 }
 
+// The point of triangle abc nearest to p (Ericson, Real-Time Collision Detection, 5.1.5).
+engine::Vec3 NearestOnTriangle(const engine::Vec3& p, const engine::Vec3& a, const engine::Vec3& b,
+                               const engine::Vec3& c) {
+    const engine::Vec3 ab = b - a, ac = c - a;
+    const float d1 = glm::dot(ab, p - a), d2 = glm::dot(ac, p - a);
+    const float d3 = glm::dot(ab, p - b), d4 = glm::dot(ac, p - b);
+    const float d5 = glm::dot(ab, p - c), d6 = glm::dot(ac, p - c);
+    const float va = d3 * d6 - d5 * d4, vb = d5 * d2 - d1 * d6, vc = d1 * d4 - d3 * d2;
+    if (d1 <= 0.0f && d2 <= 0.0f) return a;
+    if (d3 >= 0.0f && d4 <= d3) return b;
+    if (d6 >= 0.0f && d5 <= d6) return c;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float sum = va + vb + vc;
+    return a + ab * (vb / sum) + ac * (vc / sum);
+}
+
+// Whether some face of the mesh (placed by `pose`) comes nearer to `centre` than `reach`.
+bool FaceWithin(const engine::Mesh& mesh, const engine::Transform& pose, const engine::Vec3& centre,
+                float reach) {
+    const engine::Mat4 m = pose.LocalToWorld();
+    const auto world = [&](std::uint32_t i) {
+        return engine::Vec3(m * engine::Vec4(mesh.Vertices()[i], 1.0f));
+    };
+    const auto& idx = mesh.Indices();
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const engine::Vec3 a = world(idx[t]), b = world(idx[t + 1]), c = world(idx[t + 2]);
+        if (glm::distance(NearestOnTriangle(centre, a, b, c), centre) < reach) return true;
+    }
+    return false;
+}
+
 bool IsBlack(const engine::Texture& t, float u, float v) {
     const auto px = t.GetPixel32(static_cast<int>(std::floor(u * static_cast<float>(t.Width()))),
                                  static_cast<int>(v * static_cast<float>(t.Height())));
@@ -54,20 +88,24 @@ bool IsBlack(const engine::Texture& t, float u, float v) {
 
 }  // namespace
 
-bool InsideSolidRing(const engine::Scene& scene, const engine::Vec3& point) {
+bool InsideSolidRing(const engine::Scene& scene, const engine::Vec3& centre, float radius) {
     for (engine::Component* c : scene.LiveComponents()) {
         auto* collider = dynamic_cast<engine::MeshCollider*>(c);
         if (!collider || !collider->IsActiveAndEnabled() || collider->gameObject().Layer() != kRingLayer ||
             !collider->SharedMesh())
             continue;
         const engine::Transform& t = collider->transform();
-        if (std::abs(t.Position().y - point.y) > 1.0f) continue;
-        if (InsideMesh(*collider->SharedMesh(), t.InverseTransformPoint(point))) return true;
+        if (std::abs(t.Position().y - centre.y) > 1.0f + radius) continue;
+        const engine::Mesh& mesh = *collider->SharedMesh();
+        if (InsideMesh(mesh, t.InverseTransformPoint(centre)) ||
+            (radius > kGraze && FaceWithin(mesh, t, centre, radius - kGraze)))
+            return true;
     }
     return false;
 }
 
-DropBot::DropBot(engine::test::TestHost& host) : host_(host) {}
+DropBot::DropBot(engine::test::TestHost& host, Care care)
+    : host_(host), reactionSteps_(std::round(care.reaction * kStepsASecond)), margin_(care.margin) {}
 
 const Torus* DropBot::NextRingBelow(float y) const {
     const Torus* next = nullptr;
@@ -101,9 +139,9 @@ bool DropBot::SafeToHold() const {
     // Pushed, the ball reaches the ring in `steps`; meanwhile the ring turns the parts behind the one under
     // the ball now (those a turn of -speed x k away) under it.
     const engine::Vec3 centre = ring->transform().Position();
-    const float steps = (p.y - centre.y) / std::abs(movement->downSpeed) + kReactionSteps;
+    const float steps = (p.y - centre.y) / std::abs(movement->downSpeed) + reactionSteps_;
     const float back = ring->Speed() < 0.0f ? 1.0f : -1.0f;
-    const float reach = steps * std::abs(ring->Speed()) + kLookAround;
+    const float reach = steps * std::abs(ring->Speed()) + margin_;
     for (float a = 0.0f; a <= reach; a += 1.0f)
         if (BlackAt(*ring, centre + engine::AngleAxis(back * a, engine::kUp) * (p - centre))) return false;
     return true;
@@ -115,7 +153,7 @@ void DropBot::Sample(DropRecord& r, int frame) {
     const engine::Vec3 p = ball->transform().Position();
     if (frame == 0 || p.y < lowest_) lowest_ = p.y;
     r.highestRise = std::max(r.highestRise, p.y - lowest_);
-    if (InsideSolidRing(host_.scene(), p)) {
+    if (InsideSolidRing(host_.scene(), p, ball->GetComponent<PlayerMovement>()->radius)) {
         if (r.entries++ == 0) r.firstEntryFrame = frame;
     }
 }

@@ -23,17 +23,34 @@ STEP, ANGLE, RINGS_PER_LAYER = 1.25, -10.0, 20
 # a ring), turning GameSettings' own 1.85 degrees a step.
 LAYERS = 5
 
-# The climb in difficulty, by the level as players count it: from that level on, the rings turn this many
-# degrees a physics step, the tower has this many layers of RINGS_PER_LAYER, and its rings come from these
-# forms ("Gentle": one black sector a ring, on the side of the ring that a ball held down from the start
-# meets only after its first ten rings; the others one or two black sectors; "More" three; "Most" four).
-# The first levels teach: few black parts and a slow turn, so a first long hold is forgiven and a careful
-# player has time to look; today's pace is reached by level 6.
+# The climb in difficulty, when the player turns it on, by the level as the game stores it (0 is the first):
+# from that level on the rings turn this many degrees a physics step, the tower has this many layers of
+# RINGS_PER_LAYER, its rings come from these forms, a layer turns the other way with this chance (its spiral
+# wound the other way too, against its own turn), the layers' speeds differ from the tower's by up to this
+# share, and the level's first hold is forgiven (a black spot bounces the ball) for this many seconds.
+# The forms, by their black: "Gentle" one sector a ring (on the side a ball held down from the start meets
+# only after its first ten rings); the default ones one or two apart; "Wide" one blot of three sectors; "Bold"
+# a blot of two and one sector more; "More" three apart; "Most" four. A careful player's time goes with how
+# often black comes round under the ball, far more than with the turning speed: at today's 20 rings a layer
+# five layers of the default forms take about 25 s, of "Wide" about 31 s, of "Bold" about 36 s, of "More" about
+# 40 s, so the black grows by blots rather than by scattered sectors and the tower stays at five layers.
+# The first level teaches: slow, nearly free of black, four layers, and a first hold of up to a second, at any
+# moment, is forgiven, so a newcomer who taps to see what happens never loses by it. Today's pace is reached
+# at level 4; layers that turn the other way come in at level 5, uneven speeds at level 7, blots at level 9.
 GENTLE = ["Gentle", "RoundGentle"]
 EASY, MORE, MOST = ["Classic", "Round"], ["ClassicMore", "RoundMore"], ["ClassicMost", "RoundMost"]
-DIFFICULTY = [(1, 1.0, 3, GENTLE), (2, 1.2, 3, GENTLE), (3, 1.4, 4, GENTLE + EASY), (4, 1.6, 5, EASY),
-              (5, 1.7, 5, EASY + MORE), (6, 1.85, 5, MORE), (8, 2.0, 5, MORE + MOST), (10, 2.1, 5, MOST),
-              (13, 2.3, 6, MOST), (16, 2.5, 6, MOST)]
+WIDE, BOLD = ["ClassicWide", "RoundWide"], ["ClassicBold", "RoundBold"]
+DIFFICULTY = [  # level, turn, layers, forms, other way, speed spread, forgiven hold
+    (0, 1.2, 4, GENTLE, 0, 0, 1.2), (1, 1.3, 4, GENTLE, 0, 0, 0), (2, 1.45, 4, GENTLE + EASY, 0, 0, 0),
+    (3, 1.6, 5, EASY, 0, 0, 0), (4, 1.85, 5, EASY, 0, 0, 0), (5, 1.9, 5, EASY, 0.25, 0, 0),
+    (7, 1.95, 5, EASY, 0.3, 0.15, 0), (9, 2.05, 5, EASY + WIDE, 0.3, 0.2, 0), (12, 2.15, 5, WIDE, 0.35, 0.2, 0),
+    (15, 2.25, 5, WIDE, 0.4, 0.25, 0)]
+# Past the table the climb goes on without end: every level closes DIFFICULTY_APPROACH of the way left from the
+# last step to DIFFICULTY_LIMIT (turn, layers, forms, other way, speed spread, forgiven hold), so each level is
+# harder than the one before, by less each time, and none is beyond a tower a careful player still wins in
+# about 35 s. The forms are the last step's until halfway (level 32), the limit's after.
+DIFFICULTY_LIMIT = (2.7, 5, WIDE + BOLD, 0.5, 0.35, 0)
+DIFFICULTY_APPROACH = 0.04
 # The column keeps this top (world height); the tower build stretches it down to the win platform.
 COLUMN_TOP = 6.0
 
@@ -105,11 +122,15 @@ def forms(names):
     return [ref("RingForms/" + name, "TorusForm") for name in names]
 
 
+def difficulty_step(name, level, speed, layers, names, other_way, spread, forgiven):
+    return obj(name, components=[comp("DifficultyStep", fromLevel=level, rotationSpeed=speed, layerCount=layers,
+                                      torusForms=forms(names), counterTurn=other_way, speedSpread=spread,
+                                      forgivenHold=forgiven)])
+
+
 def difficulty():
-    return obj("Difficulty", children=[
-        obj("Level%d" % level, components=[comp("DifficultyStep", fromLevel=level, rotationSpeed=speed, layerCount=layers,
-                                                torusForms=forms(names))])
-        for level, speed, layers, names in DIFFICULTY])
+    return obj("Difficulty", children=[difficulty_step("Level%d" % step[0], *step) for step in DIFFICULTY] +
+               [difficulty_step("Limit", DIFFICULTY[-1][0], *DIFFICULTY_LIMIT)])
 
 
 def level_manager():
@@ -124,7 +145,8 @@ def level_manager():
         comp("PassedRings", clearance=PASSED_BY, fadeTime=FADE),
         comp("DropSounds", **{field: ref("Sounds/" + name, "AudioSource") for field, name, _ in SOUNDS}),
         comp("LevelCondition", losePanel=ref("Canvas/Lose"), winPanel=ref("Canvas/Win"), mainMenu=ref("Canvas/Menu")),
-        comp("LevelDifficulty", steps=[ref("Difficulty/Level%d" % level, "DifficultyStep") for level, *_ in DIFFICULTY]),
+        comp("LevelDifficulty", steps=[ref("Difficulty/Level%d" % level, "DifficultyStep") for level, *_ in DIFFICULTY],
+             limit=ref("Difficulty/Limit", "DifficultyStep"), approach=DIFFICULTY_APPROACH),
         comp("LevelManager", torusForms=forms(EASY), effect=ref("PowerUp", "Effect"),
              win={"template": "templates/balldrop/WinPlatform.json"}, layerCount=LAYERS,
              layerTorusCount=RINGS_PER_LAYER, angle=ANGLE, stepLength=STEP, column=ref("Cylinder"))])

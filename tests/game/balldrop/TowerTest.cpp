@@ -1,6 +1,7 @@
 // The tower built from the game's own ring forms: layers, spacing, turning, power-ups, breaking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/MeshCollider.h"
@@ -110,6 +111,44 @@ TEST(Tower, RingsTheBallHasPassedFadeAway) {
     for (std::size_t i = 3; i < rings.size(); ++i) ASSERT_TRUE(drawn(i)) << i;
     EXPECT_TRUE(rings[0]->GetComponent<engine::MeshCollider>()->Enabled())
         << "passed rings stay in the tower";
+}
+
+// Degrees from ring a's turn about the vertical axis to ring b's, in (-180, 180].
+float TurnFrom(const Torus& a, const Torus& b) {
+    return std::fmod(b.transform().EulerAngles().y - a.transform().EulerAngles().y + 540.0f, 360.0f) - 180.0f;
+}
+
+// A layer may turn the other way, its spiral wound the other way with it, and at a speed of its own; the
+// rings of a layer always turn together.
+TEST(Tower, LayersMayTurnTheOtherWayAtASpeedOfTheirOwn) {
+    struct Case {
+        const char* fields;
+        float slowest, fastest;  // a ring's speed, as a share of the tower's, its sign the tower's way
+        float wind;              // degrees from a ring to the next within a layer
+    };
+    for (const Case& c : {Case{"", 1.0f, 1.0f, 10.0f}, Case{R"(, "counterTurn": 1)", -1.0f, -1.0f, -10.0f},
+                          Case{R"(, "speedSpread": 0.3)", 0.7f, 1.3f, 10.0f}}) {
+        SCOPED_TRACE(c.fields);
+        Tower t(c.fields);
+        auto rings = t.Rings();
+        std::sort(rings.begin(), rings.end(), [](const Torus* a, const Torus* b) {
+            return a->transform().Position().y > b->transform().Position().y;
+        });
+        ASSERT_EQ(rings.size(), 100u);
+        float slowest = 1e9f, fastest = -1e9f;
+        for (std::size_t i = 0; i < rings.size(); ++i) {
+            const float share = rings[i]->Speed() / -1.85f;
+            slowest = std::min(slowest, share), fastest = std::max(fastest, share);
+            if (i % 20 == 19) continue;
+            EXPECT_FLOAT_EQ(rings[i + 1]->Speed(), rings[i]->Speed()) << i;
+            EXPECT_NEAR(TurnFrom(*rings[i], *rings[i + 1]), c.wind, 0.01f) << i;
+        }
+        EXPECT_GE(slowest, c.slowest - 1e-5f);
+        EXPECT_LE(fastest, c.fastest + 1e-5f);
+        if (c.slowest != c.fastest) {
+            EXPECT_GT(fastest - slowest, 0.1f) << "the layers' speeds differ";
+        }
+    }
 }
 
 TEST(Tower, LayerCountsBelowOneBuildOneLayerAndEmptyLayersStayPut) {
