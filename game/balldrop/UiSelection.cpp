@@ -7,7 +7,7 @@ namespace game {
 
 bool UiElementSelected(const engine::Services& services) {
     const auto* events = services.Find<engine::EventSystem>();
-    return events && events->CurrentSelected();
+    return events && (events->CurrentSelected() || events->PressOnUi());
 }
 
 }  // namespace game

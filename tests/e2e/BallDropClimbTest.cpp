@@ -23,6 +23,7 @@
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/Torus.h"
 #include "tests/e2e/DropBot.h"
+#include "tests/e2e/DropLevel.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -31,29 +32,10 @@ constexpr float kFramesPerSecond = 60.0f;
 constexpr int kLevelBound = 3600;  // frames: a minute
 const e2e::Care kCarefulPlayer{0.24f, 10.0f};
 
-// One load of the ball-drop scene on a fresh profile whose stored level is `level` (0 is the first), with
-// the climb on or off.
-struct ClimbingLevel {
+// A level of the shipped scene with the climb on, or as given.
+struct ClimbingLevel : e2e::DropLevel {
     ClimbingLevel(int seed, int level, bool climbing = true)
-        : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
-        engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
-        engine::InstallUi(game.host.host());
-        game::SetClimbingLevels(game.host.services(), climbing);
-        if (level > 0) game.Scrambled().SaveObject("Level", level);
-        game.host.services().random.Seed(static_cast<std::uint64_t>(seed));
-        game.host.services().scenes.LoadNow("BallDrop");
-    }
-    // Every ring, in the order the tower built them (a power-up ring's plain part, going, left out).
-    std::vector<const Torus*> Rings() {
-        std::vector<const Torus*> rings;
-        for (engine::Component* c : game.host.scene().LiveComponents())
-            if (auto* t = dynamic_cast<const Torus*>(c); t && !t->DestroyRequested()) rings.push_back(t);
-        std::stable_sort(rings.begin(), rings.end(), [](const Torus* a, const Torus* b) {
-            return a->transform().Position().y > b->transform().Position().y;
-        });
-        return rings;
-    }
-    engine::test::GameHost game;
+        : e2e::DropLevel(seed, level, climbing) {}
 };
 
 std::string Ordinal(int storedLevel) {

@@ -14,6 +14,7 @@
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/PlayerMovement.h"
 #include "tests/e2e/DropBot.h"
+#include "tests/e2e/DropLevel.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -49,12 +50,8 @@ struct Contact {
 // One seeded level of the shipped scene played by the random hand until it ends or the bound, every frame
 // looked at.
 Contact PlayAtRandom(int seed, float& firstRing, float& spacing) {
-    engine::test::GameHost game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR});
-    engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
-    engine::InstallUi(game.host.host());
-    game.host.services().random.Seed(static_cast<std::uint64_t>(seed));
-    game.host.services().scenes.LoadNow("BallDrop");
-    engine::test::TestHost& host = game.host;
+    e2e::DropLevel level(seed);
+    engine::test::TestHost& host = level.game.host;
     const auto& condition = host.Get<LevelCondition>("LevelManager");
     firstRing = host.Object("LevelManager").transform().Position().y;
     spacing = host.Get<LevelManager>("LevelManager").stepLength;
@@ -98,11 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, RandomPresses, testing::Range(0, kShards),
 
 // Once the level is won the ball goes on bouncing on the platform, but no bounce is heard behind the panel.
 TEST(BallDropContact, AWonBallBouncesInSilence) {
-    engine::test::GameHost game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR});
-    engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
-    engine::InstallUi(game.host.host());
-    game.host.services().scenes.LoadNow("BallDrop");
-    engine::test::TestHost& host = game.host;
+    e2e::DropLevel level(1);
+    engine::test::TestHost& host = level.game.host;
     host.Step();
     const engine::GameObject* platform = host.scene().FindWithTag("Win");
     ASSERT_NE(platform, nullptr);

@@ -21,6 +21,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/balldrop/EffectTorus.h"
 #include "game/balldrop/GameSettings.h"
+#include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/PlayerMovement.h"
 #include "game/balldrop/Torus.h"
@@ -29,26 +30,18 @@
 #include "game/toybody/SkinModel.h"
 
 #include "tests/e2e/DropBot.h"
+#include "tests/e2e/DropLevel.h"
 #include "tests/support/GameHost.h"
 
 namespace {
 
 constexpr int kMinute = 3600;  // frames at 60 a second
 
-// One load of the ball-drop scene on a fresh profile whose stored level is `level` (0 shows as level 1).
-struct Level {
+// A level of the shipped scene on a fresh profile whose stored level is `level`, with the volumes stored.
+struct Level : e2e::DropLevel {
     Level(int seed, int level, float soundVolume = -1.0f, float musicVolume = -1.0f)
-        : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
-        engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
-        engine::InstallUi(game.host.host());
-        if (level > 0) game.Scrambled().SaveObject("Level", level);
-        if (soundVolume >= 0.0f) game.Prefs().SetFloat("sound", soundVolume);
-        if (musicVolume >= 0.0f) game.Prefs().SetFloat("music", musicVolume);
-        game.host.services().random.Seed(static_cast<std::uint64_t>(seed));
-        game.host.services().scenes.LoadNow("BallDrop");
-    }
+        : e2e::DropLevel(seed, level, {}, soundVolume, musicVolume) {}
     float Spacing() { return game.host.Get<LevelManager>("LevelManager").stepLength; }
-    engine::test::GameHost game;
 };
 
 e2e::DropRecord ExpectTheBallStaysOnItsRings(e2e::Hand hand) {
@@ -142,6 +135,23 @@ TEST(BallDropPlay, PressesOverTheBarAndTheLabelsPushTheBall) {
         EXPECT_FALSE(ball.Pushing()) << element;
     }
     EXPECT_FALSE(host.Object("Canvas/Menu").ActiveSelf()) << "the first press closed the menu";
+}
+
+// The end panels' veil takes the presses on it: a won ball is not pushed through the rings behind it.
+TEST(BallDropPlay, PressesOnAnEndPanelAreThePanels) {
+    Level level(1, 0);
+    engine::test::TestHost& host = level.game.host;
+    host.Step(2);
+    host.Get<LevelCondition>("LevelManager").Win();
+    host.Step();
+    engine::Rect veil;
+    ASSERT_TRUE(engine::ScreenRectOf(host.Object("Canvas/Win"), host.services().settings.ScreenSize(), veil));
+    host.Press({veil.x + 20.0f, veil.Center().y});  // beside the buttons
+    host.Step();
+    EXPECT_FALSE(host.Get<PlayerMovement>("Ball").Pushing());
+    host.Release();
+    host.Step();
+    EXPECT_FALSE(host.Get<PlayerMovement>("Ball").Pushing());
 }
 
 // A press on the "Climbing levels" switch is the menu's: the ball is not pushed, the menu stays, and the level

@@ -18,32 +18,9 @@
 #include "game/balldrop/LevelManager.h"
 #include "game/balldrop/ScoreController.h"
 #include "game/balldrop/Torus.h"
-#include "tests/support/GameHost.h"
+#include "tests/e2e/DropLevel.h"
 
 namespace {
-
-// The shipped ball-drop scene on a fresh profile whose stored level is `level`, one frame in.
-struct Shipped {
-    Shipped(int seed, int level) : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
-        engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
-        engine::InstallUi(game.host.host());
-        if (level > 0) game.Scrambled().SaveObject("Level", level);
-        game.host.services().random.Seed(static_cast<std::uint64_t>(seed));
-        game.host.services().scenes.LoadNow("BallDrop");
-        game.host.Step();  // a power-up ring's plain Torus goes at the end of the first frame
-    }
-    // Every ring, top first.
-    std::vector<const Torus*> Rings() {
-        std::vector<const Torus*> rings;
-        for (engine::Component* c : game.host.scene().LiveComponents())
-            if (auto* t = dynamic_cast<const Torus*>(c); t && !t->DestroyRequested()) rings.push_back(t);
-        std::sort(rings.begin(), rings.end(), [](const Torus* a, const Torus* b) {
-            return a->transform().Position().y > b->transform().Position().y;
-        });
-        return rings;
-    }
-    engine::test::GameHost game;
-};
 
 // Degrees from a to b about the vertical axis, in [0, 360).
 float TurnBetween(const Torus& a, const Torus& b) {
@@ -55,7 +32,8 @@ bool Near(float a, float b) { return std::abs(a - b) < 0.05f; }
 
 void ExpectTheDefaultTower(int seed, int level) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", stored level " + std::to_string(level));
-    Shipped s(seed, level);
+    e2e::DropLevel s(seed, level);
+    s.game.host.Step();  // a power-up ring's plain Torus goes at the end of the first frame
     const auto& manager = s.game.host.Get<LevelManager>("LevelManager");
     const auto& settings = s.game.host.Get<GameSettings>("LevelManager");
     EXPECT_FLOAT_EQ(settings.rotationSpeed, 1.85f);

@@ -174,14 +174,15 @@ def camera():
 
 
 def progress():
-    """The bar fills as the ball goes down; the level being played and the next one sit on its ends."""
+    """The bar fills as the ball goes down; the level being played and the next one sit on its ends. It takes no
+    press: a press on it is the ball's."""
     def marker(name, x, value):
-        return obj(name, components=[rect((x, 0.5), (x, 0.5), (56, 56)), comp("Image", color=[1, 1, 1, 1])],
+        return obj(name, components=[rect((x, 0.5), (x, 0.5), (56, 56)), comp("Image", color=[1, 1, 1, 1], raycastTarget=False)],
                    children=[text("Level", value, None, 28, INK)])
     return obj("Progress", components=[
-        rect((0.5, 1), (0.5, 1), (300, 16), (0, -56), (0.5, 1)), comp("Image", color=[1, 1, 1, 1]),
+        rect((0.5, 1), (0.5, 1), (300, 16), (0, -56), (0.5, 1)), comp("Image", color=[1, 1, 1, 1], raycastTarget=False),
         comp("Slider", interactable=False, fillRect=ref("Canvas/Progress/Fill")), comp("Scrolling")],
-        children=[obj("Fill", components=[rect((0, 0), (0, 1), pivot=(0, 0.5)), comp("Image", color=[1, 1, 1, 1])]),
+        children=[obj("Fill", components=[rect((0, 0), (0, 1), pivot=(0, 0.5)), comp("Image", color=[1, 1, 1, 1], raycastTarget=False)]),
                   marker("First", 0, "0"), marker("Second", 1, "1")])
 
 
