@@ -84,5 +84,8 @@ void Program::Set(const char* name, int v) {
 void Program::Set(const char* name, const Vec2* values, int count) {
     glUniform2fv(Uniform(name), count, glm::value_ptr(values[0]));
 }
+void Program::Set(const char* name, const Vec3* values, int count) {
+    glUniform3fv(Uniform(name), count, glm::value_ptr(values[0]));
+}
 
 }  // namespace engine::gl

@@ -29,6 +29,7 @@ public:
     void Set(const char* name, const Color& c) { Set(name, Vec4(c.r, c.g, c.b, c.a)); }
     void Set(const char* name, int v);
     void Set(const char* name, const Vec2* values, int count);
+    void Set(const char* name, const Vec3* values, int count);
 
 private:
     GLuint id_ = 0;

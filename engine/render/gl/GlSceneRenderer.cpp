@@ -1,7 +1,10 @@
 #include "engine/render/gl/GlSceneRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -14,6 +17,14 @@
 namespace engine::gl {
 
 static constexpr Vec4 kNoUvTransform{1, 1, 0, 0};
+
+// An sRGB colour in linear light (alpha as it is), for the lit shader, which lights in linear light.
+static Color Linear(const Color& c) {
+    const auto decode = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return {decode(c.r), decode(c.g), decode(c.b), c.a};
+}
 
 static std::shared_ptr<Mesh> MakeUnitQuad() {
     auto m = std::make_shared<Mesh>();
@@ -46,7 +57,6 @@ SceneRenderer::SceneRenderer(TextureCache& textures, MeshCache& meshes, VertexSt
       meshes_(meshes),
       stream_(stream),
       text_(text),
-      lit_("Lit", kMeshVertex, kLitFragment),
       unlit_("Unlit", kMeshVertex, kUnlitFragment),
       color_("Particles", kColorVertex, kColorFragment),
       quad_(MakeUnitQuad()),
@@ -174,8 +184,16 @@ void SceneRenderer::SetFacing(Facing f) {
     facing_ = f;
 }
 
+Program& SceneRenderer::Lit() {
+    auto& slot = lit_[static_cast<std::size_t>(light_.count - 1)];
+    if (!slot)
+        slot = std::make_unique<Program>("Lit" + std::to_string(light_.count), kMeshVertex,
+                                         LitFragment(light_.count));
+    return *slot;
+}
+
 Program& SceneRenderer::Use(bool lit) {
-    Program& p = lit ? lit_ : unlit_;
+    Program& p = lit ? Lit() : unlit_;
     if (current_ == &p) return p;
     current_ = &p;
     p.Use();
@@ -188,9 +206,10 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items) {
                a.facing == b.facing;
     };
     instances_.clear();
-    for (const Item& it : items)
-        instances_.push_back(
-            {it.model, Vec4(it.color.r, it.color.g, it.color.b, it.color.a), it.uvTransform});
+    for (const Item& it : items) {
+        const Color c = it.lit ? Linear(it.color) : it.color;
+        instances_.push_back({it.model, Vec4(c.r, c.g, c.b, c.a), it.uvTransform});
+    }
     meshes_.UploadInstances(instances_);
     for (std::size_t first = 0; first < items.size();) {
         std::size_t end = first + 1;
@@ -271,16 +290,22 @@ void SceneRenderer::Prepare(Scene& scene, const Camera& camera, int width, int h
 }
 
 void SceneRenderer::SetUniforms() {
-    for (Program* p : {&lit_, &unlit_}) {
+    Program& lit = Lit();
+    for (Program* p : {&lit, &unlit_}) {
         p->Use();
         p->Set("uViewProj", viewProj_);
         p->Set("uTex", 0);
     }
-    lit_.Use();
-    lit_.Set("uLightDir", light_.direction);
-    lit_.Set("uLightColor", Vec3(light_.color.r, light_.color.g, light_.color.b));
-    lit_.Set("uAmbient", Vec3(light_.ambient.r, light_.ambient.g, light_.ambient.b));
-    current_ = &lit_;
+    std::array<Vec3, kMaxLights> directions, colors;
+    for (std::size_t i = 0; i < light_.lights.size(); ++i) {
+        directions[i] = light_.lights[i].direction;
+        colors[i] = light_.lights[i].color;
+    }
+    lit.Use();
+    lit.Set("uLightDir", directions.data(), light_.count);
+    lit.Set("uLightColor", colors.data(), light_.count);
+    lit.Set("uAmbient", light_.ambient);
+    current_ = &lit;
 }
 
 void SceneRenderer::Draw(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont) {

@@ -4,6 +4,7 @@
 // world text, then particles as camera-facing squares. Meshes show their front faces only (clockwise seen
 // from the front; objects scaled by a mirroring scale keep theirs), unless their material is double-sided;
 // sprites, text and particles show from both sides.
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +71,7 @@ private:
     void DrawItems(const std::vector<Item>& items);
     void DrawParticles(const std::vector<ParticleBurst*>& bursts);
     Program& Use(bool lit);
+    Program& Lit();  // the lit program for the prepared light count, built on first use
     void SetUniforms();
     void SetFacing(Facing f);
 
@@ -77,7 +79,8 @@ private:
     MeshCache& meshes_;
     VertexStream& stream_;
     TextCache& text_;
-    Program lit_, unlit_, color_;
+    std::array<std::unique_ptr<Program>, kMaxLights> lit_;  // by light count - 1
+    Program unlit_, color_;
     std::shared_ptr<Mesh> quad_;
     std::shared_ptr<Texture> dot_;
     Material defaultMaterial_;

@@ -18,29 +18,49 @@ out vec2 vUv;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vNormal = mat3(model) * aNormal;
+    // The cofactor matrix is the inverse transpose times the determinant: it keeps normals square to
+    // their surface under a stretching scale, and the determinant's sign keeps them outward under a mirror.
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = cofactor * aNormal * sign(dot(m[0], cross(m[1], m[2])));
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
     vColor = iColor;
     gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
 }
 )";
 
-const char* const kLitFragment = R"(
+// Texels hold sRGB values: each is decoded to linear light, lit there (the instance colour comes
+// linear already, decoded once per draw on the CPU), and the sum is encoded back to sRGB for the 8-bit
+// picture, once. The exact sRGB curve both ways, so a surface lit by exactly 1 shows its texel's value.
+// One program per number of lights, so that the loop is unrolled and a one-light scene pays for one.
+std::string LitFragment(int lights) {
+    return "#define LIGHTS " + std::to_string(lights) + R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
+uniform vec3 uLightDir[LIGHTS];
+uniform vec3 uLightColor[LIGHTS];
 uniform vec3 uAmbient;
 out vec4 fragColor;
+vec3 ToLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(0.04045, c));
+}
+vec3 ToSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
+}
 void main() {
-    vec4 base = texture(uTex, vUv) * vColor;
+    vec4 texel = texture(uTex, vUv);
     float len = length(vNormal);
-    float diffuse = len > 0.0 ? max(dot(vNormal / len, -uLightDir), 0.0) : 1.0;
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+    vec3 n = vNormal / max(len, 1e-20);
+    vec3 light = uAmbient;
+    for (int i = 0; i < LIGHTS; ++i)
+        light += uLightColor[i] * (len > 0.0 ? max(dot(n, -uLightDir[i]), 0.0) : 1.0);
+    fragColor = vec4(ToSrgb(ToLinear(texel.rgb) * vColor.rgb * light), texel.a * vColor.a);
 }
 )";
+}
 
 const char* const kUnlitFragment = R"(
 in vec3 vNormal;

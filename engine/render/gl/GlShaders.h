@@ -9,7 +9,11 @@ namespace engine::gl {
 // Meshes, sprites and world text, drawn instanced: attributes 0 position, 1 normal, 2 uv; per instance
 // 4..7 the model matrix's columns, 8 colour, 9 uv scale (xy) and offset (zw).
 extern const char* const kMeshVertex;
-extern const char* const kLitFragment;
+// Lit: uLightDir[n] / uLightColor[n] (directions of travel, linear colours) and
+// uAmbient, all linear; the texture is sRGB, the instance colour linear (rgb; alpha as it is), the output
+// sRGB. Unlit and the rest: sRGB in, sRGB out.
+// The lit program for `lights` lights (1 or more).
+std::string LitFragment(int lights);
 extern const char* const kUnlitFragment;
 // Coloured vertices (user interface, particles): attributes 0 position, 2 uv, 3 colour.
 extern const char* const kColorVertex;
