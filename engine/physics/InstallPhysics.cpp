@@ -15,6 +15,7 @@ void InstallPhysics(Host& host) {
     if (s.Find<PhysicsWorld>()) throw std::logic_error("physics is already installed in this host");
     s.Add(std::make_unique<PhysicsWorld>(s.log));
     host.AddSystem(std::make_unique<PhysicsSystem>());
+    s.Add(std::make_unique<PointerPresses>());
     host.AddSystem(std::make_unique<PointerPressSystem>());
 }
 

@@ -99,8 +99,9 @@ void Notifications::Step(const DateTime& now, float seconds, Input& input, int w
     }
     if (notices_.empty()) return;
     noticeShown_ += seconds;
+    place_ = LayOutNotice(width, height, keepClear_ ? keepClear_() : std::vector<CardBox>{});
     const Vec3 at = input.PointerPosition();
-    const bool tapped = input.PointerPressed() && LayOutNotice(width, height).banner.Contains({at.x, at.y});
+    const bool tapped = input.PointerPressed() && place_.banner.Contains({at.x, at.y});
     if (tapped) input.Withhold();
     if (tapped || noticeShown_ >= kNoticeSeconds) {
         notices_.erase(notices_.begin());

@@ -5,16 +5,19 @@
 // profile (the file "reminders.json"), where a reminder outlives the run. Whenever the game runs at or
 // after a kept reminder's fire time (AfterStarts of every frame, NotificationSystem), the reminder is
 // delivered once and forgotten: through the desktop's notification service (libnotify) when there is one
-// (a window run with a session bus), otherwise as an in-game notice, a banner at the top of the screen
-// that a tap (kept from the game) or eight seconds dismiss. A reminder with neither title nor text is
+// (a window run with a session bus), otherwise as an in-game notice, a banner across the screen that a
+// tap (kept from the game) or eight seconds dismiss. The banner sits at the top unless the game's
+// controls are there (SetKeepClear, LayOutNotice). A reminder with neither title nor text is
 // delivered without showing anything. A kept file that cannot be read is a warning naming it, and counts
 // as empty. Registering a channel identifier again replaces the earlier one.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "engine/platform/NoticeLayout.h"
 #include "engine/scene/Services.h"
 
 namespace engine {
@@ -69,6 +72,14 @@ public:
     // banner (screen `width` x `height`) dismisses it and is withheld from the game.
     void Step(const DateTime& now, float seconds, Input& input, int width, int height);
 
+    // What the banner must keep clear of: screen boxes (pixels, lower-left origin) asked for in every
+    // frame a notice shows; an empty function (the default) keeps clear of nothing. Whoever sets it
+    // clears it before what it reads goes away.
+    using KeepClear = std::function<std::vector<CardBox>()>;
+    void SetKeepClear(KeepClear keepClear) { keepClear_ = std::move(keepClear); }
+    // Where the banner of the showing notice is, as of this frame's Step.
+    const NoticeLayout& NoticePlace() const { return place_; }
+
     static constexpr const char* kFile = "reminders.json";
     static constexpr float kNoticeSeconds = 8.0f;
 
@@ -83,6 +94,8 @@ private:
     std::vector<LocalNotification> scheduled_, pending_, notices_;
     std::vector<DeliveredReminder> delivered_;
     float noticeShown_ = 0.0f;  // seconds the first notice has been showing
+    KeepClear keepClear_;
+    NoticeLayout place_;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ void DrawNotice(Services& s, ScreenDraw& draw) {
     const auto* n = s.Find<Notifications>();
     const LocalNotification* notice = n ? n->Notice() : nullptr;
     if (!notice) return;
-    const NoticeLayout l = LayOutNotice(s.settings.width, s.settings.height);
+    const NoticeLayout& l = n->NoticePlace();
     draw.Quad(ToRect(l.banner), kBanner);
     TextStyle title{static_cast<int>(l.textSize), Color::White(), TextAnchor::MiddleLeft, false, nullptr};
     draw.Text(ToRect(l.title), notice->title, title);

@@ -24,6 +24,11 @@ void Slider::SetValue(float v) {
     onValueChanged.Invoke();
 }
 
+void Slider::SetValueWithoutNotify(float v) {
+    value = Constrain(v);
+    UpdateVisuals();
+}
+
 float Slider::NormalizedValue() const {
     return maxValue == minValue ? 0.0f : Clamp01((value - minValue) / (maxValue - minValue));
 }
@@ -58,8 +63,7 @@ void Slider::UpdateVisuals() {
     }
 }
 
-void Slider::FollowPointer(const Vec2& position) {
-    if (!IsInteractable()) return;
+bool Slider::Track(Rect& area) const {
     const GameObject* track = &gameObject();
     for (const Ref<GameObject>& part : {handleRect, fillRect}) {
         if (part && part->transform().Parent()) {
@@ -67,17 +71,30 @@ void Slider::FollowPointer(const Vec2& position) {
             break;
         }
     }
+    const int axis = Vertical(direction) ? 1 : 0;
+    return ScreenRectOf(*track, services().settings.ScreenSize(), area) &&
+           (axis ? area.height : area.width) > 0;
+}
+
+void Slider::FollowPointer(const Vec2& position) {
+    if (!IsInteractable()) return;
     Rect area;
-    if (!ScreenRectOf(*track, services().settings.ScreenSize(), area)) return;
+    if (!Track(area)) return;
     const int axis = Vertical(direction) ? 1 : 0;
     const float length = axis ? area.height : area.width;
-    if (length <= 0) return;
-    float t = (position[axis] - area.Min()[axis]) / length;
+    float t = (position[axis] - grab_ - area.Min()[axis]) / length;
     if (Reversed(direction)) t = 1.0f - t;
     SetNormalizedValue(t);
 }
 
 void Slider::OnPointerDown(const PointerEventData& e) {
+    grab_ = 0.0f;
+    Rect handle;
+    if (handleRect && ScreenRectOf(*handleRect, services().settings.ScreenSize(), handle) &&
+        handle.Contains(e.position)) {
+        const int axis = Vertical(direction) ? 1 : 0;
+        grab_ = e.position[axis] - handle.Center()[axis];
+    }
     FollowPointer(e.position);
 }
 void Slider::OnDrag(const PointerEventData& e) {

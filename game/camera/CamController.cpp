@@ -47,7 +47,7 @@ void CamController::MouseDown() {
         Zooming();
         return;
     }
-    if (game::PressOnUi(services())) {  // the user interface took it: it neither paints nor turns
+    if (game::PressTakenOver(*cam_)) {  // a control or card drawn over the view took it: no paint, no turn
         controll = false;
         _velocity = kNoSample;
         return;

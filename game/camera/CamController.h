@@ -4,8 +4,8 @@
 // anywhere else turns the pivot `point` while it is held, with the painter switched off until the
 // release. Two fingers pinch the camera's field of view within [minFOV, defaultFOV].
 // The kind of a press is decided at its first frame and never changes until the release. A press that
-// the user interface takes (it begins on a screen-space control or while a drop-down list is open) is
-// neither: it turns nothing, and the painter leaves it alone too.
+// something drawn over the view takes (a screen-space control, an open list, a control or card of the
+// controls' camera: game::PressTakenOver) is neither: it turns nothing, and the painter leaves it alone too.
 // Turning: one pixel of pointer movement turns 10 x frame time degrees (1/6 degree at 60 fps); the turn
 // about the vertical axis is unbounded, the tilt stays within +-70 degrees.
 #include "engine/core/Math.h"

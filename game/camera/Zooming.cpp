@@ -21,6 +21,14 @@ void Zooming::Start() {
                                  " degrees; keep its range below 2 so the view stays above 0 degrees");
 }
 
+void Zooming::Update() {
+    if (!slider) return;
+    const float now = game::MainCamera(scene()).fieldOfView;
+    if (now == shown_) return;
+    shown_ = now;
+    slider->SetValueWithoutNotify(ValueAt(now));
+}
+
 void Zooming::OnDrag(const engine::PointerEventData&) {
     if (slider) SetFieldOfView(slider->value);
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/camera/ScreenControls.h"
 
 namespace {
 constexpr const char* kChannel = "channel_id";
@@ -11,8 +12,13 @@ constexpr int kImportanceHigh = 4;
 }  // namespace
 
 void MyNotificationManager::Start() {
-    services().Get<engine::Notifications>().RegisterChannel(
-        {kChannel, "Default Channel", "Generic notifications", kImportanceHigh});
+    auto& notifications = services().Get<engine::Notifications>();
+    notifications.RegisterChannel({kChannel, "Default Channel", "Generic notifications", kImportanceHigh});
+    notifications.SetKeepClear([&s = scene()] { return game::ScreenControls(s); });
+}
+
+void MyNotificationManager::OnDestroy() {
+    if (auto* notifications = services().Find<engine::Notifications>()) notifications->SetKeepClear({});
 }
 
 void MyNotificationManager::SetNotificationShedule(int hours) {

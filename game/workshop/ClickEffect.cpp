@@ -13,7 +13,7 @@ void ClickEffect::Start() {
 
 void ClickEffect::Update() {
     const engine::Input& input = services().input;
-    if (!input.PointerPressed() || input.TouchCount() > 1 || !_cam || game::PressOnUi(services())) return;
+    if (!input.PointerPressed() || input.TouchCount() > 1 || !_cam || game::PressTakenOver(*_cam)) return;
     engine::RaycastHit hit;
     if (!game::CastPointer(*_cam, hit)) return;
     auto* button = hit.gameObject()->GetComponent<Buttons3d>();

@@ -2,7 +2,7 @@
 // On a camera: in a frame the pointer goes down (with at most one finger), spawns the pressed 3D button's
 // effect at the touched point, facing the world origin, on the button's layer (so the camera that draws
 // the button draws it). The ray goes through this camera, against the layers it draws; a press that
-// the user interface took spawns nothing.
+// something drawn over this camera's picture took (game::PressTakenOver) spawns nothing.
 #include "engine/scene/Component.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "game/workshop/PointerRay.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PointerPressSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Services.h"
 #include "engine/ui/EventSystem.h"
@@ -12,9 +13,13 @@ bool CastPointer(engine::Camera& camera, engine::RaycastHit& hit) {
         camera.PointerRay(), engine::PhysicsWorld::kUnlimited, engine::LayerMask::SeenBy(camera), hit);
 }
 
-bool PressOnUi(const engine::Services& services) {
-    const auto* events = services.Find<engine::EventSystem>();
-    return events && events->PressOnUi();
+// The user interface's own word counts too: a host that draws nothing has no overlays for the presses on
+// colliders to ask.
+bool PressTakenOver(const engine::Camera& camera) {
+    const engine::Services& s = camera.services();
+    const auto* presses = s.Find<engine::PointerPresses>();
+    const auto* events = s.Find<engine::EventSystem>();
+    return (presses && presses->TakenOver(camera)) || (events && events->PressOnUi());
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 // The pointer as the workshop's own press handling sees it.
 namespace engine {
 class Camera;
-class Services;
 struct RaycastHit;
 }  // namespace engine
 
@@ -12,8 +11,9 @@ namespace game {
 // camera draws.
 bool CastPointer(engine::Camera& camera, engine::RaycastHit& hit);
 
-// Whether the current press belongs to the user interface (it began on a screen-space control or while
-// a drop-down list was open): painting and turning the view leave such a press alone.
-bool PressOnUi(const engine::Services& services);
+// Whether the current press belongs to something drawn over what `camera` shows: a screen-space control,
+// an open list, or a control or card of a camera that draws after it (PointerPresses::TakenOver).
+// Painting, turning the view and the world's click effects leave such a press alone.
+bool PressTakenOver(const engine::Camera& camera);
 
 }  // namespace game

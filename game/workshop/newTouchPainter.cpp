@@ -36,7 +36,7 @@ void newTouchPainter::HitEffect(const engine::RaycastHit& hit) {
 void newTouchPainter::Update() {
     const engine::Input& input = services().input;
     if (input.PointerReleased() && _audio) _audio->Stop();
-    if (!input.PointerHeld() || input.TouchCount() > 1 || !cam || game::PressOnUi(services())) return;
+    if (!input.PointerHeld() || input.TouchCount() > 1 || !cam || game::PressTakenOver(*cam)) return;
     engine::RaycastHit hit;
     if (!game::CastPointer(*cam, hit) || !hit.gameObject()->CompareTag("Paintable")) return;
     auto* rend = hit.gameObject()->GetComponent<engine::Renderer>();

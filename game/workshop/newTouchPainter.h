@@ -2,7 +2,8 @@
 // The touch painter, on the main camera: every frame the pointer is held on the toy (one finger), it
 // paints the texel under it with `color` (through the TextureController of "Settings"), spawns the hit
 // effect in that colour and keeps the painting sound going until the pointer is released. A press that
-// the user interface took (a control or an open list over the toy) paints nothing.
+// something drawn over the toy took (a control, a card or an open list: game::PressTakenOver) paints
+// nothing.
 #include <memory>
 
 #include "engine/core/Color.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PointerPressSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenDraw.h"
 #include "engine/scene/TypeRegistry.h"
@@ -116,27 +117,30 @@ TEST_F(Presses, APressedObjectThatIsDestroyedHearsNoMore) {
     EXPECT_EQ(Journal(), "");
 }
 
-// Controls on layer 5, drawn by a second camera over the world's, far from the world: a press goes to what
-// shows on top at its point, and a scripted press on a control aims through the camera that draws it.
-// Layer 6 is drawn by neither camera: nothing on it can be pressed, even right in front of the world's.
+// Controls on layer 5, drawn by a second camera over the world's, far from the world; layer 6 is drawn by
+// neither camera.
+const char* kTwoCameras = R"({"objects": [
+  {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+   "components": [{"type": "Camera", "fields": {"cullingMask": -97}}]},
+  {"name": "Toy", "components": [{"type": "BoxCollider", "fields": {"size": [6, 6, 0.1]}}, {"type": "PressProbe"}]},
+  {"name": "Hidden", "layer": 6, "transform": {"position": [0, 0, -5]},
+   "components": [{"type": "BoxCollider"}, {"type": "PressProbe"}]},
+  {"name": "Controls", "transform": {"position": [0, 100, 0]}, "children": [
+    {"name": "Eye", "transform": {"position": [0, 0, -10]},
+     "components": [{"type": "Camera", "fields": {"depth": 1, "clearFlags": 1, "cullingMask": 32}}]},
+    {"name": "Button", "layer": 5, "transform": {"position": [1.5, 1.5, 0]},
+     "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 0.1]}}, {"type": "PressProbe"}]}]}
+]})";
+
+// A press goes to what shows on top at its point, and a scripted press on a control aims through the
+// camera that draws it. Nothing on layer 6 can be pressed, even right in front of the world's camera.
 TEST_F(Presses, APressGoesToTheCameraDrawnOnTopAndOnlyToWhatThatCameraDraws) {
     host.host().AddSystem(std::make_unique<
                           engine::ScriptedInput>(engine::ScriptedInput::Parse(nlohmann::json::parse(
         R"({"events": [{"frame": 0, "type": "press", "object": "Controls/Button"}, {"frame": 1, "type": "release"},
                        {"frame": 2, "type": "press", "object": "Toy"}, {"frame": 3, "type": "release"},
                        {"frame": 4, "type": "press", "object": "Hidden"}, {"frame": 5, "type": "release"}]})"))));
-    host.LoadSceneJson(R"({"objects": [
-      {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-       "components": [{"type": "Camera", "fields": {"cullingMask": -97}}]},
-      {"name": "Toy", "components": [{"type": "BoxCollider", "fields": {"size": [6, 6, 0.1]}}, {"type": "PressProbe"}]},
-      {"name": "Hidden", "layer": 6, "transform": {"position": [0, 0, -5]},
-       "components": [{"type": "BoxCollider"}, {"type": "PressProbe"}]},
-      {"name": "Controls", "transform": {"position": [0, 100, 0]}, "children": [
-        {"name": "Eye", "transform": {"position": [0, 0, -10]},
-         "components": [{"type": "Camera", "fields": {"depth": 1, "clearFlags": 1, "cullingMask": 32}}]},
-        {"name": "Button", "layer": 5, "transform": {"position": [1.5, 1.5, 0]},
-         "components": [{"type": "BoxCollider", "fields": {"size": [1, 1, 0.1]}}, {"type": "PressProbe"}]}]}
-    ]})");
+    host.LoadSceneJson(kTwoCameras);
     host.Step(2);
     EXPECT_EQ(Calls("Controls/Button"), "down up ");
     EXPECT_EQ(Calls("Toy"), "") << "the control lies over the toy there";
@@ -158,6 +162,47 @@ TEST_F(Presses, APressThatAnOverlayTakesReachesNoCollider) {
     host.Step(2);
     EXPECT_EQ(Calls("Toy", 1), "down up ");
 }
+
+// Who took a press is kept from its press frame to its release frame: the world's camera is told to leave
+// a press on a control of the camera drawn over it, or on an overlay, and neither camera a press on the
+// world or on nothing.
+struct OwnerCase {
+    const char* name;
+    const char* press;  // a scripted press event at frame 0
+    bool overWorld, overControls;
+};
+
+class PressOwner : public Presses, public testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(PressOwner, IsKeptUntilTheReleaseFrame) {
+    const OwnerCase& c = GetParam();
+    auto& overlays = host.services().Add(std::make_unique<engine::OverlayPasses>());
+    overlays.AddHitTest([](const engine::Scene&, const engine::Vec2& p) { return p.x > 480 && p.y > 880; });
+    const std::string events =
+        std::string(R"({"events": [)") + c.press +
+        R"(, {"frame": 2, "type": "move", "dx": 30, "dy": 0}, {"frame": 3, "type": "release"}]})";
+    host.host().AddSystem(
+        std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::Parse(nlohmann::json::parse(events))));
+    host.LoadSceneJson(kTwoCameras);
+    const auto& presses = host.services().Get<engine::PointerPresses>();
+    const auto& world = host.Get<engine::Camera>("Camera");
+    const auto& controls = host.Get<engine::Camera>("Controls/Eye");
+    for (int frame = 0; frame < 5; ++frame) {
+        host.Step();
+        const bool during = frame <= 3;
+        EXPECT_EQ(presses.TakenOver(world), during && c.overWorld) << "frame " << frame;
+        EXPECT_EQ(presses.TakenOver(controls), during && c.overControls) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, PressOwner,
+    testing::Values(
+        OwnerCase{"OnAControl", R"({"frame": 0, "type": "press", "object": "Controls/Button"})", true, false},
+        OwnerCase{"OnTheWorld", R"({"frame": 0, "type": "press", "object": "Toy"})", false, false},
+        OwnerCase{"OnNothing", R"({"frame": 0, "type": "press", "x": 5, "y": 5})", false, false},
+        OwnerCase{"OnAnOverlay", R"({"frame": 0, "type": "press", "x": 500, "y": 900})", true, true}),
+    [](const testing::TestParamInfo<OwnerCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace physics_test
