@@ -24,6 +24,7 @@
 #include "engine/ui/InstallUi.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "game/orders/BenchKeeper.h"
 #include "game/state/SaveReport.h"
 
 namespace app {
@@ -111,6 +112,7 @@ RunSetup SetUpHost(engine::Host& host, const Options& o) {
     if (o.input)
         host.AddSystem(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::ParseFile(*o.input)));
     engine::InstallStorage(host);
+    InstallBenchKeeping(host);
     engine::InstallAds(host, o.host.ads);
     engine::InstallDevice(host);
     engine::InstallPhysics(host);

@@ -1,6 +1,7 @@
 #pragma once
 // What the two kinds of order note share: the objects that show an order (picture, customer portrait,
-// price label, the picture beside the palettes) and taking the order onto the workbench.
+// price label, the picture beside the palettes) and taking the order onto the workbench. A note remembers
+// the order and the customer it shows, so that the workbench's keeper (BenchKeeper.h) can keep them.
 #include "engine/scene/Component.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/common/Order.h"
@@ -17,11 +18,19 @@ public:
 
     // Shows `order` (or an empty note when there is none): picture, a portrait drawn at random, price.
     void DrawVariables(const Order* order);
+    // The order shown (null for an empty note) and the position of its portrait in Settings'
+    // `clientPhotos` (-1: none shown).
+    const Order* ShownOrder() const { return shown_.get(); }
+    int Customer() const { return customer_; }
+    // Shows portrait `customer` of Settings' `clientPhotos` instead of the one drawn; false (and nothing
+    // changes) when the note shows no order or there is no such portrait.
+    bool ShowCustomer(int customer);
+
+    // Current order and unpainted texture into Settings, the picture beside the palettes, and the bare
+    // toy under the workbench anchor; returns the toy made (null when the order or Settings has none).
+    engine::GameObject* TakeOrder(Order& order);
 
 protected:
-    // Current order and unpainted texture into Settings, the picture beside the palettes, and the bare
-    // toy under the workbench anchor.
-    void TakeOrder(Order& order);
     Settings& FindSettings();
 
     template <class T>
@@ -35,4 +44,8 @@ protected:
     }
 
     engine::Ref<Settings> _settings;
+
+private:
+    engine::Ref<const Order> shown_;
+    int customer_ = -1;
 };

@@ -1,11 +1,10 @@
 #include "game/state/SaveStore.h"
 
 #include <fmt/format.h>
-#include <algorithm>
-
 #include "engine/platform/FileName.h"
 #include "engine/platform/StorageError.h"
 #include "engine/platform/Utf8.h"
+#include "game/state/DamagedSuffix.h"
 #include "game/state/FileManager.h"
 #include "game/state/SaveFile.h"
 
@@ -15,13 +14,6 @@ namespace {
 
 constexpr const char* kUsesDefault = "the default takes its place for this run";
 constexpr const char* kStaysOwned = "it still counts as owned";
-
-// "2024-06-11T10:15:00" -> "20240611T101500": no characters that some file systems refuse.
-std::string Stamp(engine::DateTime t) {
-    std::string s = t.ToIso();
-    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '-' || c == ':'; }), s.end());
-    return s;
-}
 
 std::string Dat(const std::string& fileName) {
     return fileName + ".dat";
@@ -60,7 +52,7 @@ void SaveStore::SetAside(const std::string& key, const std::string& fileName, co
     const std::string path = folder_.PathOf(Dat(fileName)).string();
     const std::string quotedKey = engine::QuotedForLog(key);
     try {
-        const std::string aside = folder_.MoveAside(Dat(fileName), ".damaged-" + Stamp(clock_.Now()));
+        const std::string aside = folder_.MoveAside(Dat(fileName), DamagedSuffix(clock_.Now()));
         notSetAside_.erase(fileName);
         log_.Warning(fmt::format("The save file {} of {} is damaged ({}); moved it to {}; {}", path,
                                  quotedKey, problem, folder_.PathOf(aside).string(), outcome));
@@ -79,7 +71,7 @@ void SaveStore::ClearTheWay(const std::string& key, const std::string& fileName)
     const std::string path = folder_.PathOf(Dat(fileName)).string();
     const char* what = damaged ? "A damaged file" : "Something that is not a regular file";
     try {
-        const std::string aside = folder_.MoveAside(Dat(fileName), ".damaged-" + Stamp(clock_.Now()));
+        const std::string aside = folder_.MoveAside(Dat(fileName), DamagedSuffix(clock_.Now()));
         notSetAside_.erase(fileName);
         log_.Warning(fmt::format("{} was in the place of {}; moved it to {} before saving {}", what, path,
                                  folder_.PathOf(aside).string(), engine::QuotedForLog(key)));
