@@ -7,11 +7,10 @@
 
 void TextTranslate::Start() {
     _settings = &Settings::Of(scene());
-    const Languages language = _settings->language;
-    if (language != Languages::Russian && language != Languages::English) return;
-    const std::string& wording = language == Languages::Russian ? rus : eng;
-    if (auto* world = GetComponent<engine::TextMesh>()) world->SetText(wording);
-    if (auto* ui = GetComponent<engine::Text>()) ui->text = wording;
+    const std::string* wording = Wording(_settings->language, rus, eng);
+    if (!wording) return;
+    if (auto* world = GetComponent<engine::TextMesh>()) world->SetText(*wording);
+    if (auto* ui = GetComponent<engine::Text>()) ui->text = *wording;
 }
 
 void TextTranslate::Describe(engine::TypeBuilder<TextTranslate>& t) {

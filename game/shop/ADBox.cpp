@@ -6,9 +6,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/common/Label.h"
+#include "game/presentation/TextTranslate.h"
 #include "game/shop/LootBox.h"
 #include "game/shop/Videos.h"
 #include "game/state/SaveStores.h"
+#include "game/state/Settings.h"
 
 namespace {
 
@@ -23,10 +25,19 @@ engine::DateTime NextBoxDate(engine::Services& s) {
 
 }  // namespace
 
-std::string ADBox::CountdownText(const engine::DateTime& next, const engine::Services& s) {
-    const auto hours = static_cast<long long>((next - s.clock.Now()).TotalHours());
-    const int minutes = (next - s.clock.Now()).Minutes();
-    return "осталось " + std::to_string(hours) + " часов и " + std::to_string(minutes) + " минут";
+std::string ADBox::CountdownText(const engine::DateTime& next, const engine::Services& s,
+                                 Languages language) {
+    const std::string hours = std::to_string(static_cast<long long>((next - s.clock.Now()).TotalHours()));
+    const std::string minutes = std::to_string((next - s.clock.Now()).Minutes());
+    const std::string russian = "осталось " + hours + " часов и " + minutes + " минут";
+    const std::string english = hours + " h " + minutes + " min left";
+    const std::string* wording = TextTranslate::Wording(language, russian, english);
+    return wording ? *wording : russian;
+}
+
+std::string ADBox::CountdownText(const engine::DateTime& next) const {
+    const auto* settings = scene().FindObjectOfType<Settings>();
+    return CountdownText(next, services(), settings ? settings->language : Languages::Russian);
 }
 
 void ADBox::Awake() {
@@ -62,7 +73,7 @@ void ADBox::CheckFreeBox() {
 void ADBox::ShowWait() {
     if (countdown) {
         if (auto* label = countdown->GetComponent<engine::TextMesh>()) label->SetEnabled(true);
-        game::SetLabel(*countdown, CountdownText(NextBoxDate(services()), services()));
+        game::SetLabel(*countdown, CountdownText(NextBoxDate(services())));
     }
     StopAllRoutines();
     StartRoutine(Timer());
@@ -74,7 +85,7 @@ void ADBox::ShowWait() {
 engine::Routine ADBox::Timer() {
     const engine::DateTime next = NextBoxDate(services());
     for (;;) {
-        if (countdown) game::SetLabel(*countdown, CountdownText(next, services()));
+        if (countdown) game::SetLabel(*countdown, CountdownText(next));
         co_await engine::WaitSeconds{kCountdownSeconds};
     }
 }
@@ -91,7 +102,7 @@ void ADBox::OnAdFinished(const std::string& placement, engine::ShowResult) {
 void ADBox::Grant() {
     const engine::DateTime next = services().clock.Now().AddHours(kHoursBetweenBoxes);
     game::SaveStores::Of(services()).plain.TrySave(kNextBoxDate, next);
-    if (countdown) game::SetLabel(*countdown, CountdownText(NextBoxDate(services()), services()));
+    if (countdown) game::SetLabel(*countdown, CountdownText(NextBoxDate(services())));
     // Another box's video leaves this one's box alone; the wait is the same for every box.
     if (LootBox* asked = box.get()) asked->BuyCurrentToyAD();
     box = nullptr;

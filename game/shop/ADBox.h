@@ -4,8 +4,9 @@
 // On creation (the first time its object is active), the free-box check: when a box is due the button
 // stays only if a "getBox" video is ready (else it hides and its countdown label's text is switched
 // off); while one is not due the button can be neither seen nor tapped, its first child hides, and the
-// `countdown` label shows "осталось H часов и M минут", rewritten every 60 seconds (on past the due
-// time with zero and negative numbers; only a new creation offers the button again).
+// `countdown` label shows the wait in the player's language ("осталось H часов и M минут", "H h M min
+// left"), rewritten every 60 seconds (on past the due time with zero and negative numbers; only a new
+// creation offers the button again).
 // ShowRewardedVideo(box) asks for a "getBox" video for the box; when it ends, whatever its result, the
 // next box is due four hours from now, the countdown shows it, the box opens without coins and the
 // button hides. A "getBox" video that this button did not ask for (another box's) moves it to the same
@@ -14,6 +15,7 @@
 
 #include "engine/platform/AdService.h"
 #include "engine/scene/Component.h"
+#include "game/state/Languages.h"
 
 class LootBox;
 namespace engine {
@@ -38,13 +40,17 @@ public:
     void OnAdFinished(const std::string& placement, engine::ShowResult result) override;
     void OnAdError(const std::string& message) override;
 
-    // "осталось " + whole hours + " часов и " + minutes + " минут" of the wait until `next`, each number
-    // from its own reading of the clock.
-    static std::string CountdownText(const engine::DateTime& next, const engine::Services& services);
+    // The wait until `next`: its whole hours H and the minutes M after them, each number from its own
+    // reading of the clock. English: "H h M min left"; Russian, and any other language value: "осталось
+    // H часов и M минут".
+    static std::string CountdownText(const engine::DateTime& next, const engine::Services& services,
+                                     Languages language);
 
     static void Describe(engine::TypeBuilder<ADBox>& t);
 
 private:
+    // In the language of the scene's Settings (Russian without one).
+    std::string CountdownText(const engine::DateTime& next) const;
     void ShowWait();
     void Grant();
 

@@ -11,9 +11,21 @@ static engine::WaitUntil Finished(std::shared_ptr<engine::ReviewOperation> opera
     return {[operation] { return operation->done; }};
 }
 
+namespace {
+#if defined(__ANDROID__)
+constexpr bool kAppStore = true;
+#else
+constexpr bool kAppStore = false;
+#endif
+}  // namespace
+
+const std::string& GooglePlayService::RatePage() const {
+    return kAppStore ? storePage : gamePage;
+}
+
 void GooglePlayService::RateApp() {
     services().Get<engine::Storage>().prefs.SetInt("Rated", 1);
-    services().Get<engine::WebBrowser>().OpenUrl(storePage);
+    services().Get<engine::WebBrowser>().OpenUrl(RatePage());
 }
 
 void GooglePlayService::StartReviews() {
@@ -33,6 +45,7 @@ engine::Routine GooglePlayService::RequestReviews() {
 
 void GooglePlayService::Describe(engine::TypeBuilder<GooglePlayService>& t) {
     t.Field("storePage", &GooglePlayService::storePage)
+        .Field("gamePage", &GooglePlayService::gamePage)
         .Operation("RateApp", &GooglePlayService::RateApp)
         .Operation("RequestReviews", &GooglePlayService::StartReviews);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Rating the game. RateApp (from the scene data) remembers that the player rated (preference "Rated" =
-// 1) and opens the game's store page, `storePage`. RequestReviews is the store's in-app review: request
-// the review flow, and when that succeeds launch it with the information returned; any error ends it
-// quietly and nothing is stored. Nothing in the game starts it by itself; the scene data may.
+// 1) and opens the game's page: `storePage`, its page in the app store, in a phone build that has one;
+// `gamePage`, the game's own web page, everywhere else (the desktop and the web, which have no store to
+// rate in). RequestReviews is the store's in-app review: request the review flow, and when that succeeds
+// launch it with the information returned; any error ends it quietly and nothing is stored. Nothing in
+// the game starts it by itself; the scene data may.
 #include <memory>
 #include <string>
 
@@ -18,7 +20,10 @@ class TypeBuilder;
 class GooglePlayService : public engine::Component {
 public:
     std::string storePage;  // an http or https address
+    std::string gamePage;   // an http or https address
 
+    // The page RateApp opens in this build.
+    const std::string& RatePage() const;
     void RateApp();
     void StartReviews();  // starts RequestReviews
     engine::Routine RequestReviews();

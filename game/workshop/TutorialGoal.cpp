@@ -68,7 +68,9 @@ int TutorialGoal::PaintedTexels() const {
     const engine::Texture& blank = *s.defaultTexture;
     int count = 0;
     for (engine::Transform* model : s.modelPosition->transform().Children()) {
-        if (model->ChildCount() == 0) continue;
+        // A toy on its way off the bench (another order taken) is wiped to its own bare texture, which is
+        // not the new toy's: it would count as paint.
+        if (model->ChildCount() == 0 || model->gameObject().DestroyRequested()) continue;
         const auto* r = model->GetChild(0)->gameObject().GetComponent<engine::Renderer>();
         const auto m = r ? r->sharedMaterial() : nullptr;
         const auto painted = m ? m->MainTexture() : nullptr;

@@ -6,7 +6,7 @@
 //   FlagOn        the Animator of `target` has its flag `flag` set (the notepad shown)
 //   ColourPicked  the painter's colour differs from what it was when the step started
 //   Painted       the toy on the workbench ("Settings"' modelPosition) differs from its unpainted
-//                 texture in at least `amount` texels
+//                 texture in at least `amount` texels (a toy that is being taken off is not looked at)
 //   Turned        the main camera's pivot (its parent) has turned at least `amount` degrees
 //   Zoomed        the main camera's field of view has moved at least `amount` degrees
 // A goal whose target is missing is never met.

@@ -149,7 +149,7 @@ TEST(Shop, AVideoOpensTheBoxFreeAndStartsTheFourHourWait) {
     EXPECT_FALSE(s.Shows(kNote0));
     EXPECT_TRUE(s.Shows(kBox0 + "/Hand"));
     // Written in the frame of the grant, when the game's clock has not moved on yet: the whole wait.
-    EXPECT_EQ(s.Text(kNote0 + "/Countdown"), "осталось 4 часов и 0 минут");
+    EXPECT_EQ(s.Text(kNote0 + "/Countdown"), "4 h 0 min left");
     const auto& reminders = s.game.host.services().Get<engine::Notifications>().Scheduled();
     ASSERT_EQ(reminders.size(), 1u);
     EXPECT_EQ(reminders[0].fireTime.ToIso().substr(0, 13), "2026-12-23T14");
@@ -160,17 +160,17 @@ TEST(Shop, AVideoOpensTheBoxFreeAndStartsTheFourHourWait) {
     // Another box's video button waits: its countdown stands where the button was.
     s.Tap(kBox1);
     EXPECT_FALSE(s.game.host.Object(kNote1 + "/Video").GetComponent<engine::Renderer>()->Enabled());
-    EXPECT_EQ(s.Text(kNote1 + "/Countdown"), "осталось 3 часов и 59 минут");
+    EXPECT_EQ(s.Text(kNote1 + "/Countdown"), "3 h 59 min left");
     EXPECT_THROW(s.bot.Tap(kNote1 + "/Video"), std::runtime_error) << "the waiting button can be pressed";
 
     // Past the due time, with the note open, the countdown runs on below zero; only a new visit offers
     // the button again.
     s.game.host.services().clock.AdvanceHours(4.0);
     s.bot.Step(61 * 60);
-    EXPECT_EQ(s.Text(kNote1 + "/Countdown"), "осталось 0 часов и -1 минут");
+    EXPECT_EQ(s.Text(kNote1 + "/Countdown"), "0 h -1 min left");
     s.game.host.services().clock.AdvanceHours(1.0);
     s.bot.Step(60 * 60);
-    EXPECT_EQ(s.Text(kNote1 + "/Countdown"), "осталось -1 часов и -2 минут");
+    EXPECT_EQ(s.Text(kNote1 + "/Countdown"), "-1 h -2 min left");
     EXPECT_FALSE(s.game.host.Object(kNote1 + "/Video").GetComponent<engine::Renderer>()->Enabled());
     s.Open();
     s.Tap(kBox1);

@@ -95,17 +95,21 @@ TEST(Engagement, TheReminderSpeaksTheDevicesLanguageAndFiresHoursLater) {
     }
 }
 
-TEST(Engagement, RatingIsRememberedAndOpensOnlyAWebAddress) {
+// A desktop build has no app store: the game's own page opens, and only a web address.
+TEST(Engagement, RatingIsRememberedAndOpensTheGamesOwnPageOnlyAsAWebAddress) {
     for (const char* page : {"https://example.org/swirlkit", "file:///etc/passwd"}) {
         GameHost h;
         h.host.LoadSceneJson(
             std::string(R"({"objects": [{"name": "Store", "components": [{"type": "GooglePlayService",
-            "fields": {"storePage": ")") +
+            "fields": {"storePage": "https://play.google.com/store/apps/details?id=x", "gamePage": ")") +
             page + R"("}}]}]})");
         h.host.Get<GooglePlayService>("Store").RateApp();
         EXPECT_EQ(h.Prefs().GetInt("Rated", -1), 1);
         const auto& opened = h.host.services().Get<engine::WebBrowser>().Opened();
-        EXPECT_EQ(opened.size(), std::string(page).rfind("https", 0) == 0 ? 1u : 0u) << page;
+        if (std::string(page).rfind("https", 0) == 0)
+            EXPECT_EQ(opened, std::vector<std::string>{page});
+        else
+            EXPECT_TRUE(opened.empty()) << page;
     }
 }
 

@@ -1,11 +1,15 @@
-// Interstitials, the photo note's one video and the glide, on small scenes with the real advertising service.
+// Interstitials, the photo note's one video, the free box's countdown and the glide, on small scenes with
+// the real advertising service.
 #include <gtest/gtest.h>
 
 #include "engine/platform/AdService.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
 #include "game/shop/AD.h"
+#include "game/shop/ADBox.h"
 #include "game/shop/MoveObject.h"
 #include "game/shop/PhotoNoteAD.h"
+#include "game/state/SaveStores.h"
 #include "tests/support/GameHost.h"
 
 using engine::test::GameHost;
@@ -79,6 +83,75 @@ TEST(PhotoNoteAD, ShowsOneVideoHoweverOftenItIsAsked) {
     ASSERT_EQ(v.ads().Shown().size(), 1u);
     EXPECT_EQ(v.ads().Shown()[0].placement, "rewardedVideo");
     EXPECT_TRUE(note.showed);
+}
+
+// The tutorial's greeting of the first payout holds the video back; once it has shown, the next call
+// shows it, and a step already done (a returning player) holds nothing.
+TEST(PhotoNoteAD, WaitsForTheStepThatGreetsTheFirstPayout) {
+    GameHost h;
+    h.host.LoadSceneJson(R"({"objects": [
+  {"name": "Settings", "components": [{"type": "Settings", "fields": {"palletes": [{"ref": "P"}]}}]},
+  {"name": "P", "components": [{"type": "Pallete", "fields": {"colors": [[1, 0, 0, 1]]}}]},
+  {"name": "Paid", "active": false, "components": [{"type": "TutorialObject", "fields": {"index": 7, "notClickable": true}}]},
+  {"name": "Order", "components": [{"type": "PhotoNoteAD", "fields": {"after": {"ref": "Paid"}}}]}
+]})");
+    h.host.Step(60);
+    auto& ads = h.host.services().Get<engine::AdService>();
+    auto& note = h.host.Get<PhotoNoteAD>("Order");
+    for (int i = 0; i < 3; ++i) note.ShowOneAd();
+    h.host.Step();
+    EXPECT_TRUE(ads.Shown().empty());
+    EXPECT_EQ(ads.Playing(), nullptr);
+    EXPECT_FALSE(note.showed);
+    h.host.Object("Paid").SetActive(true);  // shown once: done
+    h.host.Step();
+    note.ShowOneAd();
+    ASSERT_NE(ads.Playing(), nullptr);
+    EXPECT_EQ(ads.Playing()->placement, "rewardedVideo");
+    EXPECT_TRUE(note.showed);
+}
+
+TEST(ADBox, TheCountdownSpeaksThePlayersLanguage) {
+    struct Case {
+        double hours;  // from now to the next box
+        Languages language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4.0, Languages::English, "4 h 0 min left"},
+        {3.0 + 59.5 / 60.0, Languages::English, "3 h 59 min left"},
+        {3.0 + 59.5 / 60.0, Languages::Russian, "осталось 3 часов и 59 минут"},
+        {-1.0 / 60.0, Languages::English, "0 h -1 min left"},
+        {-1.0 / 60.0, Languages::Russian, "осталось 0 часов и -1 минут"},
+        {-(1.0 + 2.0 / 60.0), Languages::English, "-1 h -2 min left"},
+        {-(1.0 + 2.0 / 60.0), Languages::Russian, "осталось -1 часов и -2 минут"},
+        {2.5, static_cast<Languages>(7), "осталось 2 часов и 30 минут"},
+    };
+    GameHost h;
+    h.host.services().clock.UseSimulatedNow(engine::DateTime::FromCivil(2026, 12, 23, 10, 0));
+    const engine::DateTime now = h.host.services().clock.Now();
+    for (const Case& c : cases)
+        EXPECT_EQ(ADBox::CountdownText(now.AddHours(c.hours), h.host.services(), c.language), c.text)
+            << c.hours << " h, language " << static_cast<int>(c.language);
+}
+
+// The countdown on a waiting box's note takes the game's language from the scene's Settings.
+TEST(ADBox, AWaitingBoxCountsDownInTheGamesLanguage) {
+    for (const auto& [system, text] :
+         {std::pair{"en", "2 h 0 min left"}, std::pair{"ru", "осталось 2 часов и 0 минут"}}) {
+        GameHost h(system);
+        h.host.services().clock.UseSimulatedNow(engine::DateTime::FromCivil(2026, 12, 23, 10, 0));
+        game::SaveStores::Of(h.host.services())
+            .plain.TrySave("nextBoxDate", h.host.services().clock.Now().AddHours(2));
+        h.host.LoadSceneJson(R"({"objects": [
+  {"name": "Settings", "components": [{"type": "Settings", "fields": {"palletes": [{"ref": "P"}]}}]},
+  {"name": "P", "components": [{"type": "Pallete", "fields": {"colors": [[1, 0, 0, 1]]}}]},
+  {"name": "Countdown", "components": [{"type": "TextMesh"}]},
+  {"name": "Video", "components": [{"type": "ADBox", "fields": {"countdown": {"ref": "Countdown"}}}]}
+]})");
+        h.host.Step();
+        EXPECT_EQ(h.host.Get<engine::TextMesh>("Countdown").Text(), text) << system;
+    }
 }
 
 TEST(MoveObject, EachStepCoversThirtyPercentAndTheGlideEndsOnTarget) {
