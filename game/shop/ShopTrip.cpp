@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/camera/CamController.h"
+#include "game/presentation/WorkshopSounds.h"
 #include "game/shop/MoveObject.h"
 
 namespace {
@@ -37,6 +38,7 @@ void ShopTrip::ToShop() {
         homePosition_ = transform().LocalPosition();
         homeRotation_ = transform().LocalRotation();
         Pause(true);
+        WorkshopSounds::Play(scene(), &WorkshopSounds::shopArrival);
         hidden_.clear();
         for (auto& o : hide)
             if (o && o->ActiveSelf()) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Dropdown.h"
+#include "game/presentation/WorkshopSounds.h"
 #include "game/state/Settings.h"
 #include "game/workshop/Painters.h"
 #include "game/workshop/newTouchPainter.h"
@@ -43,6 +44,7 @@ void ColorChanger::ChangeColor() {
     if (v < 0 || v >= static_cast<int>(colors.size()))
         throw std::runtime_error("drop-down value " + std::to_string(v) + " is outside the colour list");
     game::MainPainter(scene()).color = colors[static_cast<std::size_t>(v)];
+    WorkshopSounds::Play(scene(), &WorkshopSounds::colorPick);
 }
 
 void ColorChanger::Describe(engine::TypeBuilder<ColorChanger>& t) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/presentation/WorkshopSounds.h"
 #include "game/state/Purchase.h"
 #include "game/state/Settings.h"
 #include "game/workshop/PalleteOwnership.h"
@@ -17,11 +18,15 @@ void PalleteBox::Start() {
 
 void PalleteBox::BuyPallete() {
     Settings& s = _settings ? *_settings : Settings::Of(scene());
-    if (s.coins < s.palleteCost) return;
+    if (s.coins < s.palleteCost) {
+        WorkshopSounds::Play(scene(), &WorkshopSounds::cantAfford);
+        return;
+    }
     services().log.Info(std::to_string(s.coins));
-    if (game::BuyWithCoins(s, game::PalleteKey(palleteIndex), s.palleteCost, kPriceRise) ==
-        game::PurchaseResult::AlreadyOwned)
-        gameObject().SetActive(false);
+    const auto result = game::BuyWithCoins(s, game::PalleteKey(palleteIndex), s.palleteCost, kPriceRise);
+    if (result == game::PurchaseResult::Bought)
+        WorkshopSounds::Play(scene(), &WorkshopSounds::palletePurchase);
+    if (result == game::PurchaseResult::AlreadyOwned) gameObject().SetActive(false);
 }
 
 void PalleteBox::HideIfOwned() {

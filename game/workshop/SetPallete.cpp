@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/presentation/WorkshopSounds.h"
 #include "game/state/Settings.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void SetCurrentPallete(const engine::Scene& scene, engine::GameObject* pallete) 
     Pallete* p = pallete ? pallete->GetComponent<Pallete>() : nullptr;
     if (!p) throw std::runtime_error("SetCurrentPallete needs an object with a Pallete");
     Settings::Of(scene).SetCurentPallete(p);
+    WorkshopSounds::Play(scene, &WorkshopSounds::palleteChoice);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Makes the palette on `pallete` the current one of the scene's Settings (shared by the 3D and the
-// user-interface buttons). Throws std::runtime_error when the object carries no palette.
+// user-interface buttons), with the workshop's sound of a palette chosen. Throws std::runtime_error when the
+// object carries no palette.
 namespace engine {
 class GameObject;
 class Scene;

@@ -12,11 +12,15 @@ constexpr double kTau = 6.283185307179586;
 float Wave(Timbre t, double phase) {
     const double s1 = std::sin(phase);
     switch (t) {
-        case Timbre::Sine: return static_cast<float>(s1);
-        case Timbre::Soft: return static_cast<float>(0.8 * s1 + 0.15 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase));
+        case Timbre::Sine:
+            return static_cast<float>(s1);
+        case Timbre::Soft:
+            return static_cast<float>(0.8 * s1 + 0.15 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase));
         case Timbre::Reed:
-            return static_cast<float>(0.6 * s1 + 0.2 * std::sin(3 * phase) + 0.1 * std::sin(5 * phase) + 0.05 * std::sin(7 * phase));
-        case Timbre::Pad: return static_cast<float>(0.7 * s1 + 0.08 * std::sin(3 * phase));
+            return static_cast<float>(0.6 * s1 + 0.2 * std::sin(3 * phase) + 0.1 * std::sin(5 * phase) +
+                                      0.05 * std::sin(7 * phase));
+        case Timbre::Pad:
+            return static_cast<float>(0.7 * s1 + 0.08 * std::sin(3 * phase));
     }
     return 0.0f;
 }
@@ -31,7 +35,9 @@ float Level(const Envelope& e, double t, double held) {
 
 }  // namespace
 
-float NoteHz(int midi) { return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0)); }
+float NoteHz(int midi) {
+    return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));
+}
 
 Sound Note(float hz, float seconds, Timbre timbre, Envelope env, float endHz, float vibrato) {
     Sound s;
@@ -49,6 +55,25 @@ Sound Note(float hz, float seconds, Timbre timbre, Envelope env, float endHz, fl
         if (timbre == Timbre::Pad) v = 0.5f * (v + Wave(timbre, phase2));
         s.samples[i] = v * Level(env, t, held);
     }
+    return s;
+}
+
+Sound Bell(float hz, float ring) {
+    struct Partial {
+        double ratio, level, ring;
+    };
+    const Partial partials[] = {{1.0, 1.0, 1.0}, {2.76, 0.35, 0.45}, {5.4, 0.12, 0.25}};
+    Sound s;
+    s.samples.resize(static_cast<std::size_t>(5.0 * ring * s.rate));
+    for (std::size_t i = 0; i < s.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / s.rate, strike = std::min(1.0, t / 0.002);
+        double v = 0.0;
+        for (const Partial& p : partials)
+            if (hz * p.ratio < 0.45 * s.rate)
+                v += p.level * std::sin(kTau * hz * p.ratio * t) * std::exp(-t / (ring * p.ring));
+        s.samples[i] = static_cast<float>(strike * v);
+    }
+    Fade(s, 0.0f, 0.01f);
     return s;
 }
 
@@ -71,9 +96,12 @@ Sound Noise(float seconds, float cutoffHz, float decay, std::uint32_t seed) {
 
 void Fade(Sound& s, float in, float out) {
     const auto n = s.samples.size();
-    const auto a = static_cast<std::size_t>(in * static_cast<float>(s.rate)), b = static_cast<std::size_t>(out * static_cast<float>(s.rate));
-    for (std::size_t i = 0; i < std::min(a, n); ++i) s.samples[i] *= static_cast<float>(i) / static_cast<float>(a);
-    for (std::size_t i = 0; i < std::min(b, n); ++i) s.samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(b);
+    const auto a = static_cast<std::size_t>(in * static_cast<float>(s.rate)),
+               b = static_cast<std::size_t>(out * static_cast<float>(s.rate));
+    for (std::size_t i = 0; i < std::min(a, n); ++i)
+        s.samples[i] *= static_cast<float>(i) / static_cast<float>(a);
+    for (std::size_t i = 0; i < std::min(b, n); ++i)
+        s.samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(b);
 }
 
 float Peak(const Sound& s) {

@@ -8,10 +8,10 @@
 namespace swirlkit::kit {
 
 enum class Timbre {
-    Sine,     // pure
-    Soft,     // sine with a little second and third harmonic: bells, plucks
-    Reed,     // odd harmonics falling off: a mellow square
-    Pad,      // detuned pair of soft triangles: chords
+    Sine,  // pure
+    Soft,  // sine with a little second and third harmonic: bells, plucks
+    Reed,  // odd harmonics falling off: a mellow square
+    Pad,   // detuned pair of soft triangles: chords
 };
 
 struct Envelope {
@@ -23,6 +23,12 @@ float NoteHz(int midi);
 
 // A note of `seconds` (the release follows after), optionally gliding to `endHz`.
 Sound Note(float hz, float seconds, Timbre timbre, Envelope env, float endHz = 0.0f, float vibrato = 0.0f);
+
+// A struck bell or a coin: inharmonic partials (1, 2.76 and 5.4 times `hz`) that each ring down
+// exponentially, the higher ones faster, from a 2 ms strike; `ring` is the fundamental's time constant
+// (seconds) and the sound lasts five of them, the last 10 ms faded out. Partials that would pass 45 % of the
+// sample rate are left out.
+Sound Bell(float hz, float ring);
 
 // White noise through a one-pole low-pass at `cutoffHz`, with an exponential decay of `decay` seconds
 // (0: none).
