@@ -1,11 +1,14 @@
 #include "game/orders/Price.h"
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/common/Label.h"
 #include "game/common/Saturating.h"
 #include "game/orders/Payout.h"
+#include "game/presentation/WorkshopSounds.h"
 #include "game/state/Settings.h"
 #include "game/workshop/TextureController.h"
 
@@ -44,12 +47,16 @@ void Price::Awake() {
     settings.coins = game::SaturatingAdd(settings.coins, count);
     settings.SaveCoins();
     settings.RecordPayment({p, count});
+    paidHere_ = true;
     Show(p, count);
 }
 
 void Price::Show(int percent, int coins) {
     count = coins;
+    percent_ = percent;
     SetStars(percent);
+    WorkshopSounds::Play(scene(), &WorkshopSounds::stars);
+    if (percentText) game::SetLabel(*percentText, std::to_string(percent) + " %");
     graded_ = true;
     StartRoutine(StepIncrementers());
 }
@@ -62,13 +69,22 @@ engine::Routine Price::StepIncrementers() {
     }
 }
 
+int Price::Landing() const {
+    if (!paidHere_) return 0;
+    return std::max(0, count - static_cast<int>(_coin));
+}
+
 void Price::Update() {
     if (!graded_) return;
     const auto& clock = services().clock;
     countUp_.Join(_coin, static_cast<float>(count), clock.Time(), clock.FrameCount(), smoothTime);
     game::SetLabel(gameObject(), std::to_string(static_cast<int>(_coin)));
+    WorkshopSounds::Count(scene(), static_cast<int>(_coin), count);
 }
 
 void Price::Describe(engine::TypeBuilder<Price>& t) {
-    t.Field("stars", &Price::stars).Field("count", &Price::count).Field("smoothTime", &Price::smoothTime);
+    t.Field("stars", &Price::stars)
+        .Field("count", &Price::count)
+        .Field("smoothTime", &Price::smoothTime)
+        .Field("percentText", &Price::percentText);
 }

@@ -5,6 +5,9 @@
 // An order pays once (Settings): shown again for an order already paid, it lights the same stars and counts
 // up the same payout without paying. Without a current order, for an order whose toy left the workbench
 // unpaid, or without a recorded texture it pays nothing, shows nothing and logs a warning.
+// Around the grading: `percentText` (optional) shows the match ("92 %"), and Landing() tells the purse
+// how much of a payout made by this display has not yet been counted up, so that the purse's label can
+// count up with the card while the stored balance already holds the whole payout.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -21,10 +24,16 @@ public:
     std::vector<engine::Ref<engine::GameObject>> stars;  // in display order, inactive at creation
     int count = 0;                                       // the payout, coins
     float smoothTime = 0.05f;                            // seconds between two steps of one incrementer
+    engine::Ref<engine::GameObject> percentText;         // optional label of the match percentage
 
     void Awake() override;
     void Update() override;
     float ShownValue() const { return _coin; }
+    // Coins this display paid into the stored balance that its count-up has not shown yet; 0 when it paid
+    // nothing (a result shown again, or nothing graded) or once the count-up is through.
+    int Landing() const;
+    // The match percentage graded or shown again; -1 before any.
+    int Percent() const { return percent_; }
 
     static void Describe(engine::TypeBuilder<Price>& t);
 
@@ -38,4 +47,6 @@ private:
     engine::Ref<Settings> _settings;
     CountUp countUp_;
     bool graded_ = false;
+    bool paidHere_ = false;
+    int percent_ = -1;
 };

@@ -4,14 +4,19 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/camera/RotateAndDestroy.h"
 #include "game/common/Label.h"
 #include "game/common/Order.h"
+#include "game/presentation/TextTranslate.h"
+#include "game/presentation/WorkshopSounds.h"
 #include "game/shop/ADBox.h"
+#include "game/shop/FlashLine.h"
 #include "game/shop/MoveObject.h"
 #include "game/shop/MyNotificationManager.h"
+#include "game/shop/ToyCount.h"
 #include "game/state/Purchase.h"
 #include "game/state/SaveStores.h"
 #include "game/state/Settings.h"
@@ -49,7 +54,14 @@ void LootBox::Start() {
     const MoveObject& glide = GlideOf(*this);
     zoomingPosition = glide.newPosition;
     zoomingRotaton = glide.newRotation;
+    if (shelfPrice) game::SetLabel(*shelfPrice, std::to_string(cost));
     if (Owned()) gameObject().SetActive(false);
+}
+
+void LootBox::Update() {
+    if (!buyUnavailable || !note || !note->ActiveInHierarchy()) return;
+    const bool short_ = settings().coins < cost;
+    if (buyUnavailable->ActiveSelf() != short_) buyUnavailable->SetActive(short_);
 }
 
 bool LootBox::Owned() const {
@@ -110,7 +122,11 @@ Settings& LootBox::settings() {
 
 void LootBox::BuyCurrentToy() {
     // The ownership entry is on the device before the coins are taken.
-    if (game::BuyWithCoins(settings(), OwnershipKey(index), cost) != game::PurchaseResult::Bought) return;
+    const game::PurchaseResult result = game::BuyWithCoins(settings(), OwnershipKey(index), cost);
+    if (result == game::PurchaseResult::NotEnoughCoins) Refuse();
+    if (result != game::PurchaseResult::Bought) return;
+    WorkshopSounds::Play(scene(), &WorkshopSounds::boxPurchase);
+    ToyCount::RefreshIn(scene());
     HideNote();
     GlideToOpening();
     if (hand) hand->SetActive(true);
@@ -119,11 +135,31 @@ void LootBox::BuyCurrentToy() {
 void LootBox::BuyCurrentToyAD() {
     if (Owned()) return;
     game::SaveStores::Of(services()).plain.SaveObject(OwnershipKey(index), true);
+    WorkshopSounds::Play(scene(), &WorkshopSounds::boxPurchase);
+    ToyCount::RefreshIn(scene());
     HideNote();
     if (hand) hand->SetActive(true);
     if (auto* reminders = settings().GetComponent<MyNotificationManager>())
         reminders->SetNotificationShedule(kReminderHours);
     GlideToOpening();
+}
+
+void LootBox::Refuse() {
+    if (auto* line = refusal ? refusal->GetComponent<FlashLine>() : nullptr) line->Flash();
+    WorkshopSounds::Play(scene(), &WorkshopSounds::cantAfford);
+}
+
+void LootBox::Reveal(const engine::GameObject& toy) {
+    if (reveal) {
+        // The burst's cone opens along its +z: turned to rise from under the toy.
+        scene().Instantiate(*reveal, toy.transform().Position(), engine::EulerToQuat({-90.0f, 0.0f, 0.0f}));
+    }
+    auto* line = newToyLine ? newToyLine->GetComponent<FlashLine>() : nullptr;
+    if (!line) return;
+    if (const std::string* wording = TextTranslate::Wording(settings().language, newToyRus, newToyEng))
+        line->Say(*wording);
+    else
+        line->Say(newToyEng);
 }
 
 void LootBox::SetToy() {
@@ -151,6 +187,11 @@ void LootBox::SetToy() {
     if (order && order->fullTexture && won.transform().ChildCount() > 0)
         if (auto* r = won.transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>())
             if (auto m = r->material()) m->SetMainTexture(order->fullTexture);
+    Reveal(won);
+    WorkshopSounds::Play(scene(), &WorkshopSounds::boxOpening);
+    // The tap that opens a bought box also runs its scene-bound Release, which shows the note again; with
+    // the box gone nothing could close it, and its cover would keep every press off the shop.
+    HideNote();
     scene().Destroy(gameObject());
 }
 
@@ -168,6 +209,13 @@ void LootBox::Describe(engine::TypeBuilder<LootBox>& t) {
         .Field("buyButton", &LootBox::buyButton)
         .Field("adButton", &LootBox::adButton)
         .Field("hand", &LootBox::hand)
+        .Field("shelfPrice", &LootBox::shelfPrice)
+        .Field("buyUnavailable", &LootBox::buyUnavailable)
+        .Field("refusal", &LootBox::refusal)
+        .Field("reveal", &LootBox::reveal)
+        .Field("newToyLine", &LootBox::newToyLine)
+        .Field("newToyEng", &LootBox::newToyEng)
+        .Field("newToyRus", &LootBox::newToyRus)
         .PrivateField("_settings", &LootBox::_settings)
         .Operation("Release", &LootBox::Release)
         .Operation("BuyCurrentToy", &LootBox::BuyCurrentToy)

@@ -10,14 +10,24 @@
 // happens. Buying with coins follows game::BuyWithCoins (game/state/Purchase.h): the ownership entry is
 // written before the coins are taken and saved, so a kill at any moment leaves the old state or the toy
 // owned, never coins paid for nothing.
+//
+// What the player is shown around that: the crate's own price label `shelfPrice` (written from `cost` at
+// start); while the note shows, `buyUnavailable` (a cover over the buy button) is shown whenever the
+// coins are short of `cost`, and a press on Buy then flashes `refusal` (a FlashLine) and does nothing
+// else; opening the box bursts the template `reveal` where the toy comes out and says `newToyEng` or
+// `newToyRus` (as Settings' language says) on `newToyLine` (a FlashLine). Every one of them may be empty.
+#include <memory>
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 class Settings;
 namespace engine {
+struct Prefab;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace engine
 
 class LootBox : public engine::Component {
 public:
@@ -37,8 +47,16 @@ public:
     engine::Ref<engine::GameObject> buyButton;   // Buttons3d
     engine::Ref<engine::GameObject> adButton;    // Buttons3d and ADBox
     engine::Ref<engine::GameObject> hand;
+    engine::Ref<engine::GameObject> shelfPrice;      // world-space label on the crate
+    engine::Ref<engine::GameObject> buyUnavailable;  // shown over Buy while the coins are short
+    engine::Ref<engine::GameObject> refusal;         // FlashLine: not enough coins
+    std::shared_ptr<const engine::Prefab> reveal;    // particle burst at the opened toy
+    engine::Ref<engine::GameObject> newToyLine;      // FlashLine: the new toy's name
+    std::string newToyEng;
+    std::string newToyRus;
 
     void Start() override;
+    void Update() override;
     // Opens (false: the box's own tap, ignored while the note shows) or closes (true: the leave button)
     // the close-up.
     void Release(bool _note);
@@ -55,6 +73,8 @@ private:
     void HideNote();
     void GlideTo(const engine::Vec3& position, const engine::Vec3& rotation);
     void GlideToOpening();
+    void Refuse();
+    void Reveal(const engine::GameObject& toy);
 
     engine::Ref<Settings> _settings;
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/shop/AD.h"
 #include "game/shop/ADBox.h"
+#include "game/shop/FlashLine.h"
 #include "game/shop/GooglePlayService.h"
 #include "game/shop/LootBox.h"
 #include "game/shop/MoveObject.h"
@@ -11,7 +12,9 @@
 #include "game/shop/PhoneMessage.h"
 #include "game/shop/PhotoNoteAD.h"
 #include "game/shop/RateButton.h"
+#include "game/shop/ShopPlace.h"
 #include "game/shop/ShopTrip.h"
+#include "game/shop/ToyCount.h"
 
 namespace game {
 
@@ -27,6 +30,9 @@ void RegisterShopTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<AD>("AD");
     r.RegisterDescribed<PhotoNoteAD>("PhotoNoteAD");
     r.RegisterDescribed<ShopTrip>("ShopTrip");
+    r.RegisterDescribed<ShopPlace>("ShopPlace");
+    r.RegisterDescribed<FlashLine>("FlashLine");
+    r.RegisterDescribed<ToyCount>("ToyCount");
 }
 
 }  // namespace game

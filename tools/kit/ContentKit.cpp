@@ -36,6 +36,7 @@ nlohmann::json OrderEntries(const Catalogue& c) {
                         {"boxCost", t.boxCost},
                         {"model", TemplateRef(p.model)},
                         {"sprite", AssetRef(p.sprite)},
+                        {"silhouette", AssetRef(p.silhouette)},
                         {"fullTexture", AssetRef(p.fullTexture)},
                         {"emptyTexture", AssetRef(p.emptyTexture)},
                         {"skin", TemplateRef(p.skin)},
