@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Storage.h"
+#include "engine/render/ScreenMode.h"
 #include "engine/render/gl/SdlWindow.h"
 #include "engine/scene/Host.h"
 
@@ -96,7 +97,10 @@ std::optional<WindowPlacement> RestoreWindowSize(engine::Host& host, const Optio
 
 void RestoreFullscreen(engine::Host& host, const std::optional<WindowPlacement>& placement) {
     auto* window = host.services().Find<engine::gl::SdlWindow>();
-    if (window && window->IsOpen() && placement && placement->fullscreen) window->SetFullscreen(true);
+    auto* mode = host.services().Find<engine::ScreenMode>();
+    if (!window || !window->IsOpen() || !placement || !placement->fullscreen) return;
+    window->SetFullscreen(true);
+    if (mode) mode->SetFullscreen(true);
 }
 
 void RememberWindow(engine::Host& host, const Options& o) {

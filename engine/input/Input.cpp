@@ -8,6 +8,7 @@ void Input::BeginFrame() {
     pressed_ = false;
     released_ = false;
     wheel_ = 0.0f;
+    back_ = false;
 }
 
 void Input::PointerPress(const Vec2& position) {
@@ -31,6 +32,7 @@ void Input::Withhold() {
     held_ = false;
     touches_.clear();
     wheel_ = 0.0f;
+    back_ = false;
 }
 
 void Input::SetTouches(std::vector<Vec2> points) { touches_ = std::move(points); }

@@ -34,11 +34,14 @@ public:
     // Wheel steps this frame (positive away from the user).
     float Wheel() const { return wheel_; }
     void AddWheel(float steps) { wheel_ += steps; }
+    // The "back" key went down this frame: Esc on a desktop, the back button on a phone.
+    bool BackPressed() const { return back_; }
+    void PressBack() { back_ = true; }
 
     // Hides this frame's pointer from the game, for something drawn over everything that takes all input:
-    // nothing is pressed or held, no touches, no wheel. A pointer the game saw go down is released this
-    // frame, so that whatever it pressed lets go; a press that went down while withheld stays unseen,
-    // and so does its release.
+    // nothing is pressed or held, no touches, no wheel, no back key. A pointer the game saw go down is
+    // released this frame, so that whatever it pressed lets go; a press that went down while withheld
+    // stays unseen, and so does its release.
     void Withhold();
 
 private:
@@ -48,6 +51,7 @@ private:
     Vec2 position_{0, 0};
     std::vector<Vec2> touches_;
     float wheel_ = 0.0f;
+    bool back_ = false;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ const std::map<std::string, std::set<std::string>, std::less<>> kFields = {
     {"press", {"x", "y", "object"}},
     {"move", {"x", "y", "dx", "dy", "object"}},
     {"release", {}},
+    {"back", {}},
     {"touches", {"points"}},
     {"advance_clock", {"hours"}},
     {"call", {"target", "component", "call", "args"}},
@@ -158,6 +159,10 @@ void ScriptedInput::ApplyPointer(Services& s, const ScriptedEvent& e) {
     }
     if (e.type == "release") {
         s.input.PointerRelease();
+        return;
+    }
+    if (e.type == "back") {
+        s.input.PressBack();
         return;
     }
     Vec2 at(s.input.PointerPosition());

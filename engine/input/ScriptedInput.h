@@ -5,6 +5,7 @@
 //     {"frame": 6, "type": "press", "object": "Workbench/FinishButton"},
 //     {"frame": 7, "type": "move", "x": 280, "y": 480},   or "dx", "dy" to move by
 //     {"frame": 8, "type": "release"},
+//     {"frame": 8, "type": "back"},                        the back key (Esc)
 //     {"frame": 9, "type": "touches", "points": [[100, 400], [300, 500]]},   [] lifts every finger
 //     {"frame": 9, "type": "advance_clock", "hours": 4},
 //     {"frame": 10, "type": "call", "target": "Settings", "component": "Settings", "call": "ChangeLanguage",

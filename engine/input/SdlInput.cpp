@@ -71,6 +71,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
         case SDL_FINGERUP:
             if (e.tfinger.touchId != SDL_MOUSE_TOUCHID) HandleFinger(e.tfinger);
             return true;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                input_.PressBack();
+            return false;
         default:
             return false;
     }

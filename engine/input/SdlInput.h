@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's mouse, wheel and touch events into the host's Input (see DesktopPointer for the desktop
 // mapping). Real touch screens report fingers directly: every finger down is a touch, the first one
-// is the primary pointer. Window coordinates (points, y down) become pixels with y up.
+// is the primary pointer. Esc (and a phone's back button) is the back key. Window coordinates (points,
+// y down) become pixels with y up.
 #include <SDL.h>
 
 #include <vector>

@@ -8,6 +8,7 @@
 #include "engine/render/Gui.h"
 #include "engine/render/NullRenderSystem.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/ScreenMode.h"
 #include "engine/render/ScreenDraw.h"
 #include "engine/render/gl/GlGraphics.h"
 #include "engine/render/gl/GlRenderSystem.h"
@@ -23,6 +24,7 @@ void BeginRendering(Host& host, RenderMode mode) {
     RegisterRenderAssets(s.assets, s.log);
     auto& overlays = s.Add(std::make_unique<OverlayPasses>());
     auto& gui = s.Add(std::make_unique<Gui>());
+    s.Add(std::make_unique<ScreenMode>());
     // Among the overlays, so that a pass meant to cover the whole screen (the video card) covers the
     // labels too.
     overlays.Add(OverlayOrder::kGui, [&gui](Scene& scene, ScreenDraw& draw) {
@@ -80,7 +82,7 @@ void FinishRendering(Host& host, const std::function<void()>& meanwhile) {
     else
         window->Open(s.settings);
     auto& graphics = static_cast<gl::GlGraphics&>(s.Add<Graphics>(std::make_unique<gl::GlGraphics>()));
-    host.AddSystem(std::make_unique<gl::SdlEventPump>(*window, s.input));
+    host.AddSystem(std::make_unique<gl::SdlEventPump>(*window, s.input, s.Get<ScreenMode>()));
     host.AddSystem(std::make_unique<gl::GlRenderSystem>(*window, graphics, std::move(text)));
 }
 

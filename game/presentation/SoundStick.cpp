@@ -12,6 +12,8 @@
 namespace {
 constexpr float kMusicShare = 0.1f;      // of the effects' volume
 constexpr float kShortestTravel = 1.0f;  // pixels on the screen
+// A change of the effects' volume by less than this is not one the lever moves for.
+constexpr float kShown = 1e-3f;
 }  // namespace
 
 void SoundStick::Start() {
@@ -29,8 +31,9 @@ void SoundStick::Start() {
     else if (stored != kNothingStored)
         SetX(Clamped(stored));
     else
-        SetX(Clamped(position + maxPosition - 2.0f * maxPosition * _settings->EffectVolume()));
+        SetX(Clamped(XFor(_settings->EffectVolume())));
     if (!cam) throw std::runtime_error("SoundStick on '" + gameObject().Path() + "' needs its cam set");
+    shownVolume_ = _settings->EffectVolume();
     usable_ = true;
 }
 
@@ -64,12 +67,24 @@ float SoundStick::FollowPointer() const {
     return Clamped(grabX_ + moved * 2.0f * maxPosition);
 }
 
+void SoundStick::FollowVolume() {
+    const float volume = _settings->EffectVolume();
+    if (std::abs(volume - shownVolume_) <= kShown) return;
+    shownVolume_ = volume;
+    SetX(Clamped(XFor(volume)));
+}
+
 void SoundStick::Update() {
-    if (!_clicked || !cam) return;
+    if (!usable_) return;
+    if (!_clicked) {
+        FollowVolume();
+        return;
+    }
     const float x = FollowPointer();
     // Written only when it moves: a world position written back every frame would wander by its rounding.
     if (x != transform().Position().x) SetX(x);
-    const float v = (position + maxPosition - x) / (2.0f * maxPosition);
+    const float v = VolumeAt(x);
+    shownVolume_ = v;
     _settings->ChangeEffectVolume(v);
     _settings->ChangeMusicVolume(v * kMusicShare);
 }
@@ -80,6 +95,12 @@ void SoundStick::OnMouseUp() {
     _settings->SaveMusicVolume();
     services().Get<engine::Storage>().prefs.SetFloat(kKey, transform().Position().x);
     _clicked = false;
+}
+
+void SoundStick::Remember() {
+    if (!usable_) return;
+    FollowVolume();
+    services().Get<engine::Storage>().prefs.SetFloat(kKey, transform().Position().x);
 }
 
 void SoundStick::Describe(engine::TypeBuilder<SoundStick>& t) {

@@ -10,7 +10,9 @@
 // volumes are stored, and the lever's x under "soundStick" in the preferences; at the next start the
 // lever goes back there, held within its travel (the volumes restore themselves in Settings). With
 // nothing stored it stands where the effects' volume puts it (at the loud end for the first start's full
-// volume), so that grabbing it changes nothing until it moves.
+// volume), so that grabbing it changes nothing until it moves. While it is not dragged it follows the
+// effects' volume when something else changes it (the settings panel's slider); the place it was
+// restored to stays until then.
 // `maxPosition` must be above 0; otherwise, or without a camera, the lever does nothing and its start
 // says why.
 #include "engine/core/Math.h"
@@ -36,12 +38,19 @@ public:
     void Update() override;
     void OnMouseDown() override;
     void OnMouseUp() override;
+    // Stores the lever's x under "soundStick", after moving it to the effects' volume should that have
+    // changed since it last stood for it.
+    void Remember();
 
     static void Describe(engine::TypeBuilder<SoundStick>& t);
 
 private:
     void SetX(float x);
     float Clamped(float x) const;
+    // Where the lever stands for the effects' volume v, and the volume at x.
+    float XFor(float v) const { return position + maxPosition - 2.0f * maxPosition * v; }
+    float VolumeAt(float x) const { return (position + maxPosition - x) / (2.0f * maxPosition); }
+    void FollowVolume();
     // The lever's x that keeps the grabbed spot under the pointer.
     float FollowPointer() const;
 
@@ -49,6 +58,7 @@ private:
     bool _clicked = false;
     bool usable_ = false;
     float grabX_ = 0.0f;              // the lever's x at the press
+    float shownVolume_ = 0.0f;        // the effects' volume the lever last stood for
     engine::Vec2 grabPointer_{0, 0};  // the pointer at the press, pixels
     engine::Ref<Settings> _settings;
 };

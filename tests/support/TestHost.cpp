@@ -66,6 +66,9 @@ void TestHost::Move(const Vec2& to) {
 void TestHost::Release() {
     queued_->push_back([](Input& i) { i.PointerRelease(); });
 }
+void TestHost::Back() {
+    queued_->push_back([](Input& i) { i.PressBack(); });
+}
 void TestHost::Touches(std::vector<Vec2> points) {
     queued_->push_back([points](Input& i) { i.SetTouches(points); });
 }

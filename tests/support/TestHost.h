@@ -49,6 +49,7 @@ public:
     void Press(const Vec2& at);
     void Move(const Vec2& to);
     void Release();
+    void Back();  // the back key (Esc)
     void Touches(std::vector<Vec2> points);
 
     GameObject& Object(const std::string& path);  // throws when missing

@@ -48,11 +48,20 @@ void SdlEventPump::PollInput(Services& s) {
         } else if (e.type == SDL_WINDOWEVENT) {
             WindowEvent(s, e.window);
         } else if (e.type == SDL_KEYDOWN && TogglesFullscreen(e.key)) {
-            window_.ToggleFullscreen();
+            mode_.Toggle();
         } else {
             input_.Handle(e);
         }
     }
+    FollowMode();
+}
+
+void SdlEventPump::FollowMode() {
+    if (mode_.Fullscreen() != applied_)
+        window_.SetFullscreen(mode_.Fullscreen());
+    else if (!window_.Offscreen() && window_.Fullscreen() != applied_)
+        mode_.SetFullscreen(window_.Fullscreen());
+    applied_ = mode_.Fullscreen();
 }
 
 }  // namespace engine::gl
