@@ -2,6 +2,7 @@
 // only, and the models have the shape the workbench and the painter rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "tests/content/ContentPaths.h"
@@ -15,13 +16,21 @@ using namespace content_test;
 
 namespace {
 
-kit::Catalogue Load() { return kit::LoadCatalogue(kSource / "assets/palettes.json", kSource / "assets/toys.json"); }
+kit::Catalogue Load() {
+    return kit::LoadCatalogue(kSource / "assets/palettes.json", kSource / "assets/toys.json");
+}
 
-nlohmann::json PalettesJson() { return ReadJson(kSource / "assets/palettes.json"); }
+nlohmann::json PalettesJson() {
+    return ReadJson(kSource / "assets/palettes.json");
+}
 
 // A one-part toy (a ball) plus whatever parts a case adds, all worn as region "paint" in red.
 nlohmann::json BallToy(const std::vector<nlohmann::json>& extraParts) {
-    const nlohmann::json body = {{"name", "body"}, {"center", {0, 0.5, 0}}, {"radii", {0.4, 0.4, 0.4}}, {"rect", {0, 0, 16, 4}}, {"region", "paint"}};
+    const nlohmann::json body = {{"name", "body"},
+                                 {"center", {0, 0.5, 0}},
+                                 {"radii", {0.4, 0.4, 0.4}},
+                                 {"rect", {0, 0, 16, 4}},
+                                 {"region", "paint"}};
     nlohmann::json parts = nlohmann::json::array({body});
     for (const auto& p : extraParts) parts.push_back(p);
     nlohmann::json toy = {{"index", 0}, {"name", "ball"}, {"title", "Ball"}, {"price", 1}, {"parts", parts}};
@@ -44,8 +53,8 @@ TEST(Toys, EveryTexelOfEveryOrderCanBePainted) {
 
 TEST(Toys, TexelsOnAHiddenSurfaceAreReportedByPosition) {
     // A bead held wholly inside the ball by fixed latitudes: its texels exist but no ray reaches them.
-    const nlohmann::json bead = {{"name", "bead"}, {"center", {0, 0.5, 0}}, {"radii", {0.1, 0.1, 0.1}},
-                                 {"rect", {0, 15, 1, 1}}, {"region", "paint"}, {"latitudes", {-90, 90}}};
+    const nlohmann::json bead = {{"name", "bead"},        {"center", {0, 0.5, 0}}, {"radii", {0.1, 0.1, 0.1}},
+                                 {"rect", {0, 15, 1, 1}}, {"region", "paint"},     {"latitudes", {-90, 90}}};
     const auto c = kit::ParseCatalogue(PalettesJson(), BallToy({bead}), "test");
     try {
         kit::BuildCheckedToy(c.toys[0], c);
@@ -56,14 +65,19 @@ TEST(Toys, TexelsOnAHiddenSurfaceAreReportedByPosition) {
 }
 
 TEST(Toys, APartWhollyInsideAnotherIsRefusedByName) {
-    const nlohmann::json bead = {{"name", "bead"}, {"center", {0, 0.5, 0}}, {"radii", {0.1, 0.1, 0.1}}, {"rect", {0, 15, 2, 1}}, {"region", "paint"}};
+    const nlohmann::json bead = {{"name", "bead"},
+                                 {"center", {0, 0.5, 0}},
+                                 {"radii", {0.1, 0.1, 0.1}},
+                                 {"rect", {0, 15, 2, 1}},
+                                 {"region", "paint"}};
     const auto c = kit::ParseCatalogue(PalettesJson(), BallToy({bead}), "test");
     EXPECT_THROW(
         {
             try {
                 kit::BuildToyModel(c.toys[0], 16);
             } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("\"bead\" lies wholly inside"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("\"bead\" lies wholly inside"), std::string::npos)
+                    << e.what();
                 throw;
             }
         },
@@ -92,7 +106,11 @@ TEST(Toys, AnUnpaintedToneThatAPaletteHoldsIsRefused) {
 }
 
 TEST(Toys, PartsSharingTexelsAreRefused) {
-    const nlohmann::json ear = {{"name", "ear"}, {"center", {0, 0.9, 0}}, {"radii", {0.1, 0.1, 0.1}}, {"rect", {2, 3, 2, 1}}, {"region", "paint"}};
+    const nlohmann::json ear = {{"name", "ear"},
+                                {"center", {0, 0.9, 0}},
+                                {"radii", {0.1, 0.1, 0.1}},
+                                {"rect", {2, 3, 2, 1}},
+                                {"region", "paint"}};
     const auto c = kit::ParseCatalogue(PalettesJson(), BallToy({ear}), "test");
     EXPECT_THROW(kit::PaintToy(c.toys[0], c), std::runtime_error);
 }
@@ -133,7 +151,8 @@ TEST(Toys, PalettesAreSixOrMoreOfEightDistinctColours) {
     std::set<std::string> seen;
     for (const auto& p : catalogue.palettes) {
         EXPECT_EQ(p.colors.size(), 8u) << p.name;
-        for (const auto& c : p.colors) EXPECT_TRUE(seen.insert(kit::Hex(c)).second) << p.name << " repeats " << kit::Hex(c);
+        for (const auto& c : p.colors)
+            EXPECT_TRUE(seen.insert(kit::Hex(c)).second) << p.name << " repeats " << kit::Hex(c);
     }
 }
 
@@ -148,7 +167,100 @@ TEST(Toys, WorkbenchModelsHaveTheDefaultChildThePainterNeeds) {
         std::set<std::string> types;
         for (const auto& c : def.at("components")) types.insert(c.at("type").get<std::string>());
         EXPECT_EQ(types, (std::set<std::string>{"MeshFilter", "MeshRenderer", "MeshCollider"}));
+        for (const auto& c : def.at("components")) {
+            if (c.at("type") == "MeshCollider") {
+                EXPECT_EQ(c.at("fields").at("sharedMesh").at("asset"), kit::PathsOf(toy).touchMesh);
+            }
+        }
     }
+}
+
+namespace {
+
+// The texels that only fixed parts wear.
+std::set<int> FixedTexels(const kit::ToyDef& toy, int width) {
+    std::set<int> out;
+    for (const auto& p : toy.parts)
+        if (p.fixed)
+            for (int y = p.rect.y; y < p.rect.y + p.rect.h; ++y)
+                for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) out.insert(y * width + x);
+    return out;
+}
+
+// The painter's texel of every triangle's centre.
+std::vector<int> TriangleTexels(const kit::KitMesh& mesh, int width, int height) {
+    std::vector<int> out;
+    for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
+        const auto* i = &mesh.indices[t * 3];
+        out.push_back(
+            kit::PainterTexel((mesh.uvs[i[0]] + mesh.uvs[i[1]] + mesh.uvs[i[2]]) / 3.0f, width, height));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The shipped files: the collider's mesh wears no texel of an eye or a nose, the mesh that shows wears
+// every one, and the order asks for them as the unpainted toy already has them.
+TEST(Toys, EyesAndNosesShowButNoStrokeCanReachThem) {
+    const auto catalogue = Load();
+    for (const auto& toy : catalogue.toys) {
+        SCOPED_TRACE(toy.name);
+        int eyes = 0;
+        for (const auto& p : toy.parts) {
+            if (p.name == "eye" || p.name == "nose" || p.name == "nostril") {
+                EXPECT_TRUE(p.fixed) << p.name;
+            }
+            eyes += p.name == "eye";
+        }
+        EXPECT_EQ(eyes, 2);
+        const auto paths = kit::PathsOf(toy);
+        const auto empty = kit::DecodePng(ReadBytes(kBuilt / paths.emptyTexture));
+        const auto full = kit::DecodePng(ReadBytes(kBuilt / paths.fullTexture));
+        const int w = full.Width(), h = full.Height();
+        const auto fixed = FixedTexels(toy, w);
+        ASSERT_FALSE(fixed.empty());
+        for (int texel : fixed)
+            EXPECT_TRUE(empty.At(texel % w, texel / w) == full.At(texel % w, texel / w)) << texel;
+        for (int texel : TriangleTexels(kit::DecodeGlb(ReadBytes(kBuilt / paths.touchMesh)), w, h)) {
+            EXPECT_GE(texel, 0);
+            EXPECT_FALSE(fixed.count(texel)) << "the collider wears texel " << texel;
+        }
+        const auto shown = TriangleTexels(kit::DecodeGlb(ReadBytes(kBuilt / paths.mesh)), w, h);
+        for (int texel : fixed) EXPECT_NE(std::find(shown.begin(), shown.end(), texel), shown.end()) << texel;
+    }
+}
+
+// A fixed bead on the ball's front: ordered in a colour the unpainted toy lacks, it is printed rather than
+// asked of the painter; it is left out of what the ray meets, and hides nothing of the ball from it.
+TEST(Toys, AFixedPartIsPrintedAndLeftOutOfWhatTheRayMeets) {
+    const nlohmann::json bead = {
+        {"name", "bead"},        {"center", {0, 0.5, -0.38}}, {"radii", {0.12, 0.12, 0.06}},
+        {"rect", {15, 0, 1, 1}}, {"region", "bead"},          {"fixed", true}};
+    auto j = BallToy({bead});
+    j["toys"][0]["parts"][0]["rect"] = {0, 0, 15, 4};
+    j["toys"][0]["colors"]["bead"] = {0, 1};
+    const auto c = kit::ParseCatalogue(PalettesJson(), j, "test");
+    const kit::BuiltToy b = kit::BuildCheckedToy(c.toys[0], c);
+    constexpr int kBead = 15;
+    EXPECT_TRUE(b.textures.empty.At(kBead, 0) == c.Color({0, 1}));
+    EXPECT_TRUE(b.textures.finished.At(kBead, 0) == c.Color({0, 1}));
+    const auto touch = TriangleTexels(b.model.touch, 16, 4), shown = TriangleTexels(b.model.mesh, 16, 4);
+    EXPECT_EQ(std::count(touch.begin(), touch.end(), kBead), 0);
+    EXPECT_GT(std::count(shown.begin(), shown.end(), kBead), 0);
+    EXPECT_LT(b.model.touch.TriangleCount(), b.model.mesh.TriangleCount());
+    // Straight at the bead from the front: the ray meets the ball behind it.
+    const kit::RayMesh rays(b.model.touch);
+    const kit::RayHit hit = rays.Cast({0.0f, 0.5f, -3.0f}, {0.0f, 0.0f, 1.0f});
+    ASSERT_GE(hit.triangle, 0);
+    EXPECT_NE(kit::PainterTexel(hit.uv, 16, 4), kBead);
+    EXPECT_NEAR(hit.distance, 3.0f - 0.4f, 0.02f);
+}
+
+TEST(Toys, AToyWhosePartsAreAllFixedIsRefused) {
+    auto j = BallToy({});
+    j["toys"][0]["parts"][0]["fixed"] = true;
+    EXPECT_THROW(kit::ParseCatalogue(PalettesJson(), j, "test"), kit::CatalogueError);
 }
 
 TEST(Toys, SkinsHaveAnArmatureOfThreeToSixBonesWithRigidBodies) {
@@ -161,7 +273,8 @@ TEST(Toys, SkinsHaveAnArmatureOfThreeToSixBonesWithRigidBodies) {
         const auto& bones = armature.at("children");
         EXPECT_GE(bones.size(), 3u);
         EXPECT_LE(bones.size(), 6u);
-        for (const auto& b : bones) EXPECT_EQ(b.at("components").at(0).at("type"), "RigidBody") << b.at("name");
+        for (const auto& b : bones)
+            EXPECT_EQ(b.at("components").at(0).at("type"), "RigidBody") << b.at("name");
     }
 }
 

@@ -8,7 +8,9 @@ namespace swirlkit::kit {
 
 namespace {
 
-glm::vec3 Vec3Of(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
+glm::vec3 Vec3Of(const nlohmann::json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+}
 
 Rgba ParseHex(const std::string& s) {
     unsigned r = 0, g = 0, b = 0;
@@ -29,7 +31,9 @@ PartDef ParsePart(const nlohmann::json& j) {
     const auto& r = j.at("rect");
     p.rect = {r.at(0).get<int>(), r.at(1).get<int>(), r.at(2).get<int>(), r.at(3).get<int>()};
     p.region = j.at("region").get<std::string>();
-    if (j.contains("latitudes")) p.latitudes = std::pair{j.at("latitudes").at(0).get<float>(), j.at("latitudes").at(1).get<float>()};
+    p.fixed = j.value("fixed", false);
+    if (j.contains("latitudes"))
+        p.latitudes = std::pair{j.at("latitudes").at(0).get<float>(), j.at("latitudes").at(1).get<float>()};
     return p;
 }
 
@@ -42,7 +46,9 @@ PartDef Twin(const PartDef& p) {
     return t;
 }
 
-ColorRef ParseColorRef(const nlohmann::json& j) { return {j.at(0).get<int>(), j.at(1).get<int>()}; }
+ColorRef ParseColorRef(const nlohmann::json& j) {
+    return {j.at(0).get<int>(), j.at(1).get<int>()};
+}
 
 ToyDef ParseToy(const nlohmann::json& j) {
     ToyDef t;
@@ -58,8 +64,9 @@ ToyDef ParseToy(const nlohmann::json& j) {
         if (pj.value("mirror", false)) t.parts.push_back(Twin(t.parts.back()));
     }
     for (const auto& m : j.value("marks", nlohmann::json::array()))
-        t.marks.push_back({m.at("part").get<std::string>(), m.at("cols").at(0).get<int>(), m.at("cols").at(1).get<int>(),
-                           m.at("rows").at(0).get<int>(), m.at("rows").at(1).get<int>(), m.at("region").get<std::string>()});
+        t.marks.push_back({m.at("part").get<std::string>(), m.at("cols").at(0).get<int>(),
+                           m.at("cols").at(1).get<int>(), m.at("rows").at(0).get<int>(),
+                           m.at("rows").at(1).get<int>(), m.at("region").get<std::string>()});
     for (const auto& [region, c] : j.at("colors").items()) t.colors[region] = ParseColorRef(c);
     for (const auto& r : j.value("printed", nlohmann::json::array())) t.printed.insert(r.get<std::string>());
     for (const auto& p : t.parts) t.textureHeight = std::max(t.textureHeight, p.rect.y + p.rect.h);
@@ -69,20 +76,26 @@ ToyDef ParseToy(const nlohmann::json& j) {
 void CheckColor(const Catalogue& c, ColorRef r, const std::string& what) {
     if (r.palette < 0 || r.palette >= static_cast<int>(c.palettes.size()) || r.index < 0 ||
         r.index >= static_cast<int>(c.palettes[static_cast<std::size_t>(r.palette)].colors.size()))
-        throw std::runtime_error(what + " names colour [" + std::to_string(r.palette) + ", " + std::to_string(r.index) +
-                                 "], which no palette has");
+        throw std::runtime_error(what + " names colour [" + std::to_string(r.palette) + ", " +
+                                 std::to_string(r.index) + "], which no palette has");
 }
 
 void CheckToy(const Catalogue& c, const ToyDef& t) {
     for (const auto& p : t.parts) {
-        if (!t.colors.count(p.region)) throw std::runtime_error("part \"" + p.name + "\" has region \"" + p.region + "\" without a colour");
+        if (!t.colors.count(p.region))
+            throw std::runtime_error("part \"" + p.name + "\" has region \"" + p.region +
+                                     "\" without a colour");
         const auto& r = p.rect;
         if (r.x < 0 || r.y < 0 || r.w < 1 || r.h < 1 || r.x + r.w > c.textureWidth)
             throw std::runtime_error("part \"" + p.name + "\" has texels outside the texture's " +
                                      std::to_string(c.textureWidth) + " columns");
     }
+    if (std::all_of(t.parts.begin(), t.parts.end(), [](const PartDef& p) { return p.fixed; }))
+        throw std::runtime_error("every part is fixed, so there is nothing to paint");
     for (const auto& m : t.marks)
-        if (!t.colors.count(m.region)) throw std::runtime_error("mark on \"" + m.part + "\" has region \"" + m.region + "\" without a colour");
+        if (!t.colors.count(m.region))
+            throw std::runtime_error("mark on \"" + m.part + "\" has region \"" + m.region +
+                                     "\" without a colour");
     for (const auto& [region, ref] : t.colors) CheckColor(c, ref, "region \"" + region + "\"");
 }
 
@@ -122,7 +135,8 @@ std::vector<Palette> ParsePalettes(const nlohmann::json& j, const std::string& f
     return out;
 }
 
-Catalogue ParseCatalogue(const nlohmann::json& palettes, const nlohmann::json& toys, const std::string& where) {
+Catalogue ParseCatalogue(const nlohmann::json& palettes, const nlohmann::json& toys,
+                         const std::string& where) {
     Catalogue c;
     c.palettes = ParsePalettes(palettes, where);
     c.textureWidth = toys.value("textureWidth", 16);
@@ -150,10 +164,12 @@ Catalogue ParseCatalogue(const nlohmann::json& palettes, const nlohmann::json& t
                                      " is a colour of palette \"" + p.name +
                                      "\", so an order could ask for it and unpainted texels would match; "
                                      "choose a tone no palette has");
-    std::sort(c.toys.begin(), c.toys.end(), [](const ToyDef& a, const ToyDef& b) { return a.index < b.index; });
+    std::sort(c.toys.begin(), c.toys.end(),
+              [](const ToyDef& a, const ToyDef& b) { return a.index < b.index; });
     for (std::size_t i = 0; i < c.toys.size(); ++i)
         if (c.toys[i].index != static_cast<int>(i))
-            throw CatalogueError(where + ": toy indices must run 0.." + std::to_string(c.toys.size() - 1) + " without gaps");
+            throw CatalogueError(where + ": toy indices must run 0.." + std::to_string(c.toys.size() - 1) +
+                                 " without gaps");
     return c;
 }
 

@@ -40,7 +40,8 @@ struct TexelRect {
 
 // One smooth primitive of a toy and the texels it wears. Its columns run round its pole axis
 // (longitude), its rows from its lower pole to its upper one over the latitudes left uncovered by the
-// toy's other parts (or over `latitudes` when given).
+// toy's other parts (or over `latitudes` when given). A fixed part (the eyes, a nose) is shown but never
+// painted: the painter's ray passes through it, and its texels wear their finished colour from the start.
 struct PartDef {
     std::string name;
     Ellipsoid shape;
@@ -48,6 +49,7 @@ struct PartDef {
     std::string region;
     std::optional<std::pair<float, float>> latitudes;
     bool mirror = false;  // the mirrored twin of the part before it
+    bool fixed = false;
 };
 
 // Texels of a part (columns and rows relative to its rectangle, inclusive) that belong to another region.
@@ -87,7 +89,8 @@ struct Catalogue {
 std::vector<Palette> ParsePalettes(const nlohmann::json& j, const std::string& file);
 // Reads both files; the toys must be numbered 0 .. n-1 without gaps.
 Catalogue LoadCatalogue(const std::filesystem::path& palettesFile, const std::filesystem::path& toysFile);
-Catalogue ParseCatalogue(const nlohmann::json& palettes, const nlohmann::json& toys, const std::string& where);
+Catalogue ParseCatalogue(const nlohmann::json& palettes, const nlohmann::json& toys,
+                         const std::string& where);
 
 // "#rrggbb" of a colour.
 std::string Hex(Rgba c);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "tools/common/OrbitView.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 // Moller-Trumbore; both faces count, as the game's mesh colliders hit both. Edges are widened by a hair
 // so that a ray through a shared edge cannot slip between its two triangles.
-bool HitTriangle(glm::vec3 o, glm::vec3 d, glm::vec3 a, glm::vec3 b, glm::vec3 c, float& t, float& u, float& v) {
+bool HitTriangle(glm::vec3 o, glm::vec3 d, glm::vec3 a, glm::vec3 b, glm::vec3 c, float& t, float& u,
+                 float& v) {
     const glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(d, e2);
     const float det = glm::dot(e1, p);
     if (std::abs(det) < 1e-12f) return false;
@@ -28,7 +30,8 @@ bool HitTriangle(glm::vec3 o, glm::vec3 d, glm::vec3 a, glm::vec3 b, glm::vec3 c
     return t > 1e-5f;
 }
 
-constexpr glm::vec3 kSampleWeights[] = {{1.0f / 3, 1.0f / 3, 1.0f / 3}, {0.6f, 0.2f, 0.2f}, {0.2f, 0.6f, 0.2f}, {0.2f, 0.2f, 0.6f}};
+constexpr glm::vec3 kSampleWeights[] = {
+    {1.0f / 3, 1.0f / 3, 1.0f / 3}, {0.6f, 0.2f, 0.2f}, {0.2f, 0.6f, 0.2f}, {0.2f, 0.2f, 0.6f}};
 
 struct Sample {
     glm::vec3 point, normal;
@@ -50,8 +53,10 @@ std::vector<Sample> SamplesOf(const KitMesh& mesh, const std::vector<int>& tris,
             if (size == 0.0f) continue;
             if (out.size() >= most) return out;
             const auto* i = &mesh.indices[static_cast<std::size_t>(t) * 3];
-            const glm::vec3 p = w.x * mesh.positions[i[0]] + w.y * mesh.positions[i[1]] + w.z * mesh.positions[i[2]];
-            const glm::vec3 n = glm::cross(mesh.positions[i[1]] - mesh.positions[i[0]], mesh.positions[i[2]] - mesh.positions[i[0]]);
+            const glm::vec3 p =
+                w.x * mesh.positions[i[0]] + w.y * mesh.positions[i[1]] + w.z * mesh.positions[i[2]];
+            const glm::vec3 n = glm::cross(mesh.positions[i[1]] - mesh.positions[i[0]],
+                                           mesh.positions[i[2]] - mesh.positions[i[0]]);
             out.push_back({p, glm::normalize(n)});
         }
     return out;
@@ -67,8 +72,8 @@ bool Paints(const RayMesh& mesh, const orbit::CameraPlace& place, const Sample& 
 
 // Tries each sample from its few best-facing places first, so that a texel whose first samples are
 // hidden is not searched exhaustively before its easy ones are tried; then every facing place.
-bool Reachable(const KitMesh& mesh, const RayMesh& rays, const std::vector<orbit::CameraPlace>& places, const std::vector<int>& tris,
-               int texel, int w, int h) {
+bool Reachable(const KitMesh& mesh, const RayMesh& rays, const std::vector<orbit::CameraPlace>& places,
+               const std::vector<int>& tris, int texel, int w, int h) {
     const auto samples = SamplesOf(mesh, tris, tris.size() * 4);
     std::vector<std::vector<std::pair<float, std::size_t>>> orders;
     for (const auto& s : samples) {
@@ -94,7 +99,8 @@ RayMesh::RayMesh(const KitMesh& mesh) : mesh_(mesh) {
         const std::size_t count = std::min(kRun, mesh.TriangleCount() - first);
         glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
         for (std::size_t k = first * 3; k < (first + count) * 3; ++k)
-            lo = glm::min(lo, mesh.positions[mesh.indices[k]]), hi = glm::max(hi, mesh.positions[mesh.indices[k]]);
+            lo = glm::min(lo, mesh.positions[mesh.indices[k]]),
+            hi = glm::max(hi, mesh.positions[mesh.indices[k]]);
         runs_.push_back({(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f + 1e-4f, first, count});
     }
 }
@@ -111,10 +117,12 @@ RayHit RayMesh::Cast(glm::vec3 origin, glm::vec3 direction) const {
         for (std::size_t t = run.first; t < run.first + run.count; ++t) {
             const auto* i = &mesh_.indices[t * 3];
             float d, u, v;
-            if (!HitTriangle(origin, direction, mesh_.positions[i[0]], mesh_.positions[i[1]], mesh_.positions[i[2]], d, u, v) ||
+            if (!HitTriangle(origin, direction, mesh_.positions[i[0]], mesh_.positions[i[1]],
+                             mesh_.positions[i[2]], d, u, v) ||
                 d >= best.distance)
                 continue;
-            best = {d, (1.0f - u - v) * mesh_.uvs[i[0]] + u * mesh_.uvs[i[1]] + v * mesh_.uvs[i[2]], static_cast<int>(t)};
+            best = {d, (1.0f - u - v) * mesh_.uvs[i[0]] + u * mesh_.uvs[i[1]] + v * mesh_.uvs[i[2]],
+                    static_cast<int>(t)};
         }
     }
     return best;
@@ -127,11 +135,14 @@ int PainterTexel(glm::vec2 uv, int width, int height) {
     return y * width + x;
 }
 
-std::vector<Texel> UnreachableTexels(const KitMesh& mesh, const std::vector<int>& triangleTexel, const Image& empty,
-                                     const Image& finished) {
+std::vector<Texel> UnreachableTexels(const KitMesh& mesh, const std::vector<int>& triangleTexel,
+                                     const Image& empty, const Image& finished) {
+    if (triangleTexel.size() < mesh.TriangleCount())
+        throw std::invalid_argument("UnreachableTexels needs the texel of every triangle of the mesh");
     const int w = finished.Width(), h = finished.Height();
     std::vector<std::vector<int>> trisOf(static_cast<std::size_t>(w * h));
-    for (std::size_t t = 0; t < triangleTexel.size(); ++t) trisOf[static_cast<std::size_t>(triangleTexel[t])].push_back(static_cast<int>(t));
+    for (std::size_t t = 0; t < mesh.TriangleCount(); ++t)
+        trisOf[static_cast<std::size_t>(triangleTexel[t])].push_back(static_cast<int>(t));
     const auto places = orbit::SamplePlaces();
     const RayMesh rays(mesh);
     std::vector<Texel> out;
@@ -148,7 +159,9 @@ std::string DescribeUnreachable(const std::string& toy, const std::vector<Texel>
     std::string s = toy + ": texel" + (texels.size() > 1 ? "s " : " ");
     for (std::size_t i = 0; i < texels.size(); ++i)
         s += (i ? ", (" : "(") + std::to_string(texels[i].x) + ", " + std::to_string(texels[i].y) + ")";
-    return s + " cannot be painted from any place of the orbit camera; give them a visible patch or the unpainted colour";
+    return s +
+           " cannot be painted from any place of the orbit camera; give them a visible patch or the "
+           "unpainted colour";
 }
 
 }  // namespace swirlkit::kit

@@ -47,9 +47,11 @@ struct Texel {
 };
 
 // The texels that differ between `empty` and `finished` and that no sampled camera place can paint.
-// `triangleTexel` gives, per triangle, the texel it wears.
-std::vector<Texel> UnreachableTexels(const KitMesh& mesh, const std::vector<int>& triangleTexel, const Image& empty,
-                                     const Image& finished);
+// `mesh` is what the painter's ray meets (a toy's fixed parts are not in it, and hide nothing from the
+// ray); `triangleTexel` gives, per triangle of it, the texel it wears (further entries are not read;
+// fewer than its triangles throw std::invalid_argument).
+std::vector<Texel> UnreachableTexels(const KitMesh& mesh, const std::vector<int>& triangleTexel,
+                                     const Image& empty, const Image& finished);
 
 // "bear: texels (3, 4), (5, 4) cannot be painted from any camera place", or empty when all can.
 std::string DescribeUnreachable(const std::string& toy, const std::vector<Texel>& texels);

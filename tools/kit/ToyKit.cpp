@@ -16,10 +16,12 @@ ToyPaths PathsOf(const ToyDef& toy) {
     ToyPaths p;
     const std::string& n = toy.name;
     p.mesh = "assets/toys/" + n + ".glb";
+    p.touchMesh = "assets/toys/" + n + "_touch.glb";
     p.emptyTexture = "assets/toys/" + n + "_empty.png";
     p.fullTexture = "assets/toys/" + n + "_full.png";
     p.paintTexture = "assets/toys/" + n + "_paint.png";
     p.sprite = "assets/toys/" + n + "_order.png";
+    p.silhouette = "assets/toys/" + n + "_silhouette.png";
     p.material = "assets/materials/toy_" + n + ".json";
     p.skinMaterial = "assets/materials/skin_" + n + ".json";
     p.skinIcon = "assets/skins/" + n + "_icon.png";
@@ -42,7 +44,8 @@ int MatchPercent(const Image& a, const Image& b) {
 
 BuiltToy BuildCheckedToy(const ToyDef& toy, const Catalogue& catalogue) {
     BuiltToy b{BuildToyModel(toy, catalogue.textureWidth), PaintToy(toy, catalogue)};
-    const auto lost = UnreachableTexels(b.model.mesh, b.model.triangleTexel, b.textures.empty, b.textures.finished);
+    const auto lost =
+        UnreachableTexels(b.model.touch, b.model.triangleTexel, b.textures.empty, b.textures.finished);
     if (!lost.empty()) throw std::runtime_error(DescribeUnreachable(toy.name, lost));
     if (const int match = MatchPercent(b.textures.empty, b.textures.finished); match >= kPassingMatch)
         throw std::runtime_error(toy.name + ": the unpainted toy already matches its order at " +
@@ -60,9 +63,10 @@ const PartDef& PartNamed(const ToyDef& toy, const std::string& name) {
 }
 
 nlohmann::json ModelTemplate(const ToyPaths& p) {
-    nlohmann::json def = SceneObject("default", {ComponentOf("MeshFilter", {{"mesh", AssetRef(p.mesh)}}),
-                                                 ComponentOf("MeshRenderer", {{"materials", {AssetRef(p.material)}}}),
-                                                 ComponentOf("MeshCollider")});
+    nlohmann::json def =
+        SceneObject("default", {ComponentOf("MeshFilter", {{"mesh", AssetRef(p.mesh)}}),
+                                ComponentOf("MeshRenderer", {{"materials", {AssetRef(p.material)}}}),
+                                ComponentOf("MeshCollider", {{"sharedMesh", AssetRef(p.touchMesh)}})});
     def["tag"] = "Paintable";
     def["layer"] = "Painable";
     return SceneObject(p.templateName, nlohmann::json::array(), {def});
@@ -71,10 +75,13 @@ nlohmann::json ModelTemplate(const ToyPaths& p) {
 // A bone of the skin: a rigid body at the part it moves. It has no collider: a skin that collided would
 // catch on the rings' edges while the ball drops through their gaps, and be left behind. Bones sit on the
 // layer that ray casts skip, so that the ball's own ray never stops on its skin.
-nlohmann::json Bone(const std::string& name, const Ellipsoid& shape, glm::vec3 origin, nlohmann::json children) {
-    nlohmann::json b = SceneObject(name,
-                                   {ComponentOf("RigidBody", {{"mass", 0.2}, {"useGravity", false}, {"drag", 2.0}, {"angularDrag", 2.0}})},
-                                   std::move(children), Place{shape.center - origin});
+nlohmann::json Bone(const std::string& name, const Ellipsoid& shape, glm::vec3 origin,
+                    nlohmann::json children) {
+    nlohmann::json b = SceneObject(
+        name,
+        {ComponentOf("RigidBody",
+                     {{"mass", 0.2}, {"useGravity", false}, {"drag", 2.0}, {"angularDrag", 2.0}})},
+        std::move(children), Place{shape.center - origin});
     b["layer"] = "Ignore Raycast";
     return b;
 }
@@ -86,22 +93,36 @@ nlohmann::json SkinTemplate(const ToyDef& toy, const ToyPaths& p) {
     const std::string root = p.templateName + "Skin";
     const PartDef& body = PartNamed(toy, "body");
     const glm::vec3 origin(0.0f, body.shape.center.y, 0.0f);
-    const nlohmann::json mesh = SceneObject("Mesh", {ComponentOf("MeshFilter", {{"mesh", AssetRef(p.mesh)}}),
-                                                     ComponentOf("MeshRenderer", {{"materials", {AssetRef(p.skinMaterial)}}}),
-                                                     ComponentOf("SoftBody", {{"intensity", 0.6}, {"stiffness", 0.35}, {"damping", 0.7}})},
-                                            nlohmann::json::array(), Place{-body.shape.center});
-    nlohmann::json bones = {Bone("Body", body.shape, origin, {mesh}), Bone("Head", PartNamed(toy, "head").shape, origin, {})};
+    const nlohmann::json mesh =
+        SceneObject("Mesh",
+                    {ComponentOf("MeshFilter", {{"mesh", AssetRef(p.mesh)}}),
+                     ComponentOf("MeshRenderer", {{"materials", {AssetRef(p.skinMaterial)}}}),
+                     ComponentOf("SoftBody", {{"intensity", 0.6}, {"stiffness", 0.35}, {"damping", 0.7}})},
+                    nlohmann::json::array(), Place{-body.shape.center});
+    nlohmann::json bones = {Bone("Body", body.shape, origin, {mesh}),
+                            Bone("Head", PartNamed(toy, "head").shape, origin, {})};
     for (std::size_t i = 0; i + 1 < toy.parts.size(); ++i)
-        if (toy.parts[i + 1].mirror && toy.parts[i].name != "eye") {
+        if (toy.parts[i + 1].mirror && !toy.parts[i].fixed) {
             bones.push_back(Bone("Left", toy.parts[i + 1].shape, origin, {}));
             bones.push_back(Bone("Right", toy.parts[i].shape, origin, {}));
             break;
         }
-    nlohmann::json skin = ComponentOf("SkinModel", {{"armature", ObjectRef(root + "/Armature")},
-                                                    {"centerBone", ComponentRef(root + "/Armature/Body", "RigidBody")},
-                                                    {"mesh", ComponentRef(root + "/Armature/Body/Mesh", "MeshRenderer")}});
+    nlohmann::json skin =
+        ComponentOf("SkinModel", {{"armature", ObjectRef(root + "/Armature")},
+                                  {"centerBone", ComponentRef(root + "/Armature/Body", "RigidBody")},
+                                  {"mesh", ComponentRef(root + "/Armature/Body/Mesh", "MeshRenderer")}});
     return SceneObject(root, {skin}, {SceneObject("Armature", nlohmann::json::array(), bones)},
                        Place{glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(kSkinScale)});
+}
+
+// The picture's shape in one flat dark tone, its edges' softness kept: the shop's hint of the toy in its box.
+Image Silhouette(const Image& picture) {
+    constexpr Rgba kShade{52, 40, 58, 255};
+    Image out(picture.Width(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            out.Set(x, y, {kShade.r, kShade.g, kShade.b, picture.At(x, y).a});
+    return out;
 }
 
 // The finished toy from the front, turned further in each frame, frames side by side.
@@ -120,13 +141,17 @@ Image Turntable(const BuiltToy& b) {
 void WriteToy(const ToyDef& toy, const BuiltToy& b, const Image& turntable, Output& out) {
     const ToyPaths p = PathsOf(toy);
     out.Bytes(p.mesh, EncodeGlb(b.model.mesh, toy.name));
+    out.Bytes(p.touchMesh, EncodeGlb(b.model.touch, toy.name + "_touch"));
     out.Png(p.emptyTexture, b.textures.empty, Filter::Nearest, Wrap::Repeat);
     out.Png(p.fullTexture, b.textures.finished, Filter::Nearest, Wrap::Repeat);
     out.Png(p.paintTexture, b.textures.empty, Filter::Nearest, Wrap::Repeat);
-    const Image picture = RenderPicture(b.model.mesh, b.textures.finished, FrontView(b.model.mesh, 28.0f, 14.0f), 128);
+    const Image picture =
+        RenderPicture(b.model.mesh, b.textures.finished, FrontView(b.model.mesh, 28.0f, 14.0f), 128);
     out.Png(p.sprite, picture, Filter::Linear, Wrap::Clamp, {{"pixelsPerUnit", 128}});
-    out.Png(p.skinIcon, RenderPicture(b.model.mesh, b.textures.finished, FrontView(b.model.mesh, 0.0f, 8.0f), 96), Filter::Linear,
-            Wrap::Clamp, {{"pixelsPerUnit", 96}});
+    out.Png(p.silhouette, Silhouette(picture), Filter::Linear, Wrap::Clamp, {{"pixelsPerUnit", 128}});
+    out.Png(p.skinIcon,
+            RenderPicture(b.model.mesh, b.textures.finished, FrontView(b.model.mesh, 0.0f, 8.0f), 96),
+            Filter::Linear, Wrap::Clamp, {{"pixelsPerUnit", 96}});
     out.Png(p.turntable, turntable, Filter::Linear, Wrap::Clamp);
     out.Json(p.material, {{"shader", "lit"}, {"color", {1, 1, 1, 1}}, {"mainTexture", p.paintTexture}});
     out.Json(p.skinMaterial, {{"shader", "lit"}, {"color", {1, 1, 1, 1}}, {"mainTexture", p.fullTexture}});
@@ -139,7 +164,8 @@ void WriteToy(const ToyDef& toy, const BuiltToy& b, const Image& turntable, Outp
 std::vector<BuiltToy> WriteToys(const Catalogue& catalogue, Output& out) {
     std::vector<std::future<BuiltToy>> jobs;
     for (const auto& toy : catalogue.toys)
-        jobs.push_back(std::async(std::launch::async, [&catalogue, &toy] { return BuildCheckedToy(toy, catalogue); }));
+        jobs.push_back(
+            std::async(std::launch::async, [&catalogue, &toy] { return BuildCheckedToy(toy, catalogue); }));
     std::vector<BuiltToy> built;
     std::string failures;
     for (std::size_t i = 0; i < jobs.size(); ++i) {

@@ -3,13 +3,16 @@
 // template and ball skin, after proving that its order can be painted.
 //
 // Files, for a toy named "bear" (title "Teddy Bear", template name "Bear"):
-//   assets/toys/bear.glb                 the mesh (normals, texture coordinates)
+//   assets/toys/bear.glb                 the mesh (normals, texture coordinates): every part
+//   assets/toys/bear_touch.glb           what the painter's ray meets: the same less the fixed parts
+//                                        (eyes, nose), so that no stroke paints them
 //   assets/toys/bear_empty.png           the unpainted texture (the order's emptyTexture)
 //   assets/toys/bear_full.png            the ordered look (the order's fullTexture)
 //   assets/toys/bear_paint.png           the texture the workbench model wears and the painter writes
 //                                        (same pixels as bear_empty.png, a separate asset so that painting
 //                                        never touches the order's textures)
 //   assets/toys/bear_order.png           the order's picture (sprite)
+//   assets/toys/bear_silhouette.png      the same picture as one flat dark shape (the shop's crates)
 //   assets/materials/toy_bear.json       the model's material
 //   assets/materials/skin_bear.json      the skin's material (finished texture)
 //   assets/skins/bear_icon.png           the skin's icon
@@ -17,7 +20,8 @@
 //                                        kTurnSize pixels side by side, turned 360 / kTurnFrames degrees
 //                                        further in each
 //   templates/toys/Bear.json             the workbench model: root with first child "default" (mesh,
-//                                        renderer, mesh collider, tag "Paintable", layer "Painable")
+//                                        renderer, mesh collider on the touch mesh, tag "Paintable",
+//                                        layer "Painable")
 //   templates/skins/BearSkin.json        the ball skin: SkinModel, armature with bones, mesh
 #include <string>
 #include <vector>
@@ -29,9 +33,9 @@
 namespace swirlkit::kit {
 
 struct ToyPaths {
-    std::string mesh, emptyTexture, fullTexture, paintTexture, sprite, material, skinMaterial, skinIcon,
-        turntable;
-    std::string model, skin;  // templates
+    std::string mesh, touchMesh, emptyTexture, fullTexture, paintTexture, sprite, silhouette, material,
+        skinMaterial, skinIcon, turntable;
+    std::string model, skin;   // templates
     std::string templateName;  // "Bear"
 };
 

@@ -45,7 +45,8 @@ CellGrid StepsFor(const TexelRect& r) {
 }
 
 // One texel's patch of a part: a (lonSteps x latSteps) grid of quads.
-void AddCell(ToyModel& model, const PartDef& part, std::pair<float, float> lats, int col, int row, CellGrid g) {
+void AddCell(ToyModel& model, const PartDef& part, std::pair<float, float> lats, int col, int row,
+             CellGrid g) {
     const float width = static_cast<float>(model.textureWidth),
                 height = static_cast<float>(model.textureHeight);
     const auto& r = part.rect;
@@ -55,11 +56,13 @@ void AddCell(ToyModel& model, const PartDef& part, std::pair<float, float> lats,
         for (int i = 0; i <= g.lonSteps; ++i) {
             const float fu = static_cast<float>(i) / g.lonSteps, fv = static_cast<float>(j) / g.latSteps;
             const float lon = 360.0f * (static_cast<float>(col) + fu) / static_cast<float>(r.w);
-            const float lat = lats.first + (lats.second - lats.first) * (static_cast<float>(row) + fv) / static_cast<float>(r.h);
+            const float lat = lats.first + (lats.second - lats.first) * (static_cast<float>(row) + fv) /
+                                               static_cast<float>(r.h);
             const float srcLon = part.mirror ? 360.0f - lon : lon;
             const glm::vec2 uv((static_cast<float>(r.x + col) + kTexelInset + fu * span) / width,
                                (static_cast<float>(r.y + row) + kTexelInset + fv * span) / height);
-            ids.push_back(model.mesh.AddVertex(part.shape.Point(lat, srcLon), part.shape.Normal(lat, srcLon), uv));
+            ids.push_back(
+                model.mesh.AddVertex(part.shape.Point(lat, srcLon), part.shape.Normal(lat, srcLon), uv));
         }
     const int texel = (r.y + row) * model.textureWidth + (r.x + col);
     auto at = [&](int i, int j) { return ids[static_cast<std::size_t>(j * (g.lonSteps + 1) + i)]; };
@@ -67,7 +70,8 @@ void AddCell(ToyModel& model, const PartDef& part, std::pair<float, float> lats,
         const auto& p = model.mesh.positions;
         const glm::vec3 n = glm::cross(p[b] - p[a], p[c] - p[a]);
         if (glm::length(n) < 1e-10f) return;
-        model.mesh.AddTriangle(a, b, c, model.mesh.normals[a] + model.mesh.normals[b] + model.mesh.normals[c]);
+        model.mesh.AddTriangle(a, b, c,
+                               model.mesh.normals[a] + model.mesh.normals[b] + model.mesh.normals[c]);
         model.triangleTexel.push_back(texel);
     };
     for (int j = 0; j < g.latSteps; ++j)
@@ -83,14 +87,20 @@ ToyModel BuildToyModel(const ToyDef& toy, int textureWidth) {
     ToyModel model;
     model.textureWidth = textureWidth;
     model.textureHeight = toy.textureHeight;
-    for (std::size_t p = 0; p < toy.parts.size(); ++p) {
-        const auto lats = ExposedLatitudes(toy, p);
-        model.latitudes.push_back(lats);
-        const auto& part = toy.parts[p];
-        const CellGrid g = StepsFor(part.rect);
-        for (int row = 0; row < part.rect.h; ++row)
-            for (int col = 0; col < part.rect.w; ++col) AddCell(model, part, lats, col, row, g);
-    }
+    for (std::size_t p = 0; p < toy.parts.size(); ++p) model.latitudes.push_back(ExposedLatitudes(toy, p));
+    auto addParts = [&](bool fixed) {
+        for (std::size_t p = 0; p < toy.parts.size(); ++p) {
+            const auto& part = toy.parts[p];
+            if (part.fixed != fixed) continue;
+            const CellGrid g = StepsFor(part.rect);
+            for (int row = 0; row < part.rect.h; ++row)
+                for (int col = 0; col < part.rect.w; ++col)
+                    AddCell(model, part, model.latitudes[p], col, row, g);
+        }
+    };
+    addParts(false);
+    model.touch = model.mesh;
+    addParts(true);
     return model;
 }
 
@@ -121,8 +131,9 @@ void CheckRectsApart(const ToyDef& toy) {
         for (std::size_t b = a + 1; b < toy.parts.size(); ++b) {
             const auto &p = toy.parts[a].rect, &q = toy.parts[b].rect;
             if (p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h)
-                throw std::runtime_error("toy \"" + toy.name + "\": parts \"" + toy.parts[a].name + "\" and \"" +
-                                         toy.parts[b].name + "\" share texels; give each its own rectangle");
+                throw std::runtime_error("toy \"" + toy.name + "\": parts \"" + toy.parts[a].name +
+                                         "\" and \"" + toy.parts[b].name +
+                                         "\" share texels; give each its own rectangle");
         }
 }
 
@@ -142,6 +153,11 @@ ToyTextures PaintToy(const ToyDef& toy, const Catalogue& catalogue) {
             t.finished.Set(x, y, c);
             t.empty.Set(x, y, toy.printed.count(region) ? c : catalogue.unpainted);
         }
+    // No stroke reaches a fixed part, so the order must not ask for anything but what it already wears.
+    for (const auto& p : toy.parts)
+        if (p.fixed)
+            for (int y = p.rect.y; y < p.rect.y + p.rect.h; ++y)
+                for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) t.empty.Set(x, y, t.finished.At(x, y));
     return t;
 }
 

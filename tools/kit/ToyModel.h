@@ -7,6 +7,10 @@
 // row = trunc(v x height)) and nearest sampling agree on every triangle. Latitudes that lie wholly inside
 // other parts are left out, so that no texel is spent on a hidden surface and the rim of a cut part is
 // always buried in a neighbour.
+//
+// The painter's ray meets `touch`, the parts that are not fixed; `mesh`, what shows, is `touch` followed
+// by the fixed parts. Since every hit's texture coordinate lies in the texel of the triangle it hit, no
+// stroke can reach a texel that only fixed parts wear.
 #include <utility>
 #include <vector>
 
@@ -19,8 +23,9 @@ namespace swirlkit::kit {
 inline constexpr float kTexelInset = 0.02f;
 
 struct ToyModel {
-    KitMesh mesh;
-    std::vector<int> triangleTexel;  // per triangle: row x width + column of the texel it wears
+    KitMesh mesh;                    // every part
+    KitMesh touch;                   // the parts that are not fixed: the first triangles of `mesh`
+    std::vector<int> triangleTexel;  // per triangle of `mesh`: row x width + column of the texel it wears
     std::vector<std::pair<float, float>> latitudes;  // per part: the latitudes it covers
     int textureWidth = 16, textureHeight = 16;       // texels
 };
@@ -29,7 +34,7 @@ struct ToyModel {
 ToyModel BuildToyModel(const ToyDef& toy, int textureWidth);
 
 struct ToyTextures {
-    Image empty;     // the unpainted toy: the unpainted tone, with the printed regions
+    Image empty;     // the unpainted toy: the unpainted tone, with the printed regions and the fixed parts
     Image finished;  // the ordered look: every region in its colour
 };
 // Texels no part wears carry the catalogue's background colour in both.
