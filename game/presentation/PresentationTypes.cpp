@@ -9,11 +9,14 @@
 #include "game/presentation/MusicPlayer.h"
 #include "game/presentation/OptionsTranslate.h"
 #include "game/presentation/Scrolling.h"
+#include "game/presentation/SettingsPanel.h"
 #include "game/presentation/SoundStick.h"
 #include "game/presentation/TextTranslate.h"
 #include "game/presentation/TimeLineController.h"
 #include "game/presentation/TutorialChain.h"
 #include "game/presentation/TutorialObject.h"
+#include "game/presentation/VolumeSlider.h"
+#include "game/presentation/WorkshopSounds.h"
 
 namespace game {
 
@@ -31,6 +34,9 @@ void RegisterPresentationTypes(engine::TypeRegistry& r) {
     r.RegisterDescribed<BlurController>("BlurController");
     r.RegisterDescribed<FPSDisplay>("FPSDisplay");
     r.RegisterDescribed<Scrolling>("Scrolling");
+    r.RegisterDescribed<WorkshopSounds>("WorkshopSounds");
+    r.RegisterDescribed<SettingsPanel>("SettingsPanel");
+    r.RegisterDescribed<VolumeSlider>("VolumeSlider");
 }
 
 }  // namespace game

@@ -86,7 +86,8 @@ TEST(Economy, ATakenOrderPaysOnce) {
     EXPECT_EQ(w.settings().coins, start + paid);
     EXPECT_EQ(w.game.Plain().LoadObject<int>("coins"), start + paid);
 
-    w.Press("Notes/NoteB/Take");  // a new order pays again
+    w.Press("ResultStage/Result/Card");  // the result card over the notes goes at a tap
+    w.Press("Notes/NoteB/Take");         // a new order pays again
     w.Press("Buttons/Done");
     EXPECT_GT(w.Shown(), 0);
     EXPECT_EQ(w.settings().coins, start + paid + w.Shown());
@@ -97,6 +98,7 @@ TEST(Economy, AnOrderWhoseToyWasClearedBeforeDonePaysNothing) {
     w.Press("Notes/NoteA/Take");
     w.Press("Buttons/Done");
     const int afterFirst = w.settings().coins;
+    w.Press("ResultStage/Result/Card");
     w.Press("Notes/NoteB/Take");
     w.Press("Buttons/Clear");
     w.Press("Buttons/Done");  // the bench is empty; the last texture recorded is the first order's
@@ -104,12 +106,17 @@ TEST(Economy, AnOrderWhoseToyWasClearedBeforeDonePaysNothing) {
     EXPECT_EQ(w.Shown(), 0);
 }
 
-TEST(Economy, TakingTheNextOrderTakesTheLastResultAway) {
+// The result card stands over the notes and takes the presses on it: a tap puts it away, and then the
+// notes under it take the next order.
+TEST(Economy, ATapPutsTheResultAwayAndTheNextOrderCanBeTaken) {
     Workshop w(7);
     w.Press("Notes/NoteA/Take");
     w.Press("Buttons/Done");
     ASSERT_GT(w.Shown(), 0);
-    w.Press("Notes/NoteB/Take");
+    w.Press("ResultStage/Result/Card");
     w.bot.Step(2);  // destruction is deferred to the frame's end
     EXPECT_EQ(w.Shown(), -1) << "the last order's result still stands over the notes";
+    ASSERT_FALSE(w.settings().CurrentOrderOpen()) << "the first order was paid";
+    w.Press("Notes/NoteB/Take");
+    EXPECT_TRUE(w.settings().CurrentOrderOpen()) << "the note did not take its order";
 }

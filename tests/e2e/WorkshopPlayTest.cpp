@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kSteps = 8;
+constexpr int kSteps = 9;
 const std::string kHud = "HUD/";
 
 struct Played {
@@ -94,7 +94,8 @@ struct StepWatch {
 };
 
 // One first order, as the cards ask: take it, pick a colour, paint, turn, zoom, look at the order, finish,
-// clear. After each action the frames run until the card changes (or a second has passed).
+// clear, and take the next one. After each action the frames run until the card changes (or a second has
+// passed).
 void PlayTheFirstOrder(Played& w, StepWatch& watch) {
     auto& host = w.host();
     e2e::PainterBot bot(host, 100000);
@@ -128,6 +129,8 @@ void PlayTheFirstOrder(Played& w, StepWatch& watch) {
     settle();
     bot.Tap(kHud + "Buttons/Clear");
     settle();
+    bot.Tap(kHud + "Notes/NoteB/Take");
+    settle();
 }
 
 class FirstOrder : public testing::TestWithParam<std::string> {};
@@ -137,7 +140,7 @@ TEST_P(FirstOrder, ShowsEveryCardInTurnInThePlayersLanguageAndNoneAfter) {
     Played w(language);
     StepWatch watch;
     PlayTheFirstOrder(w, watch);
-    EXPECT_EQ(watch.order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(watch.order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     for (int k = 0; k < kSteps; ++k)
         EXPECT_EQ(watch.spoken[k], "tutorial_" + std::to_string(k) + (language == "ru" ? "_ru" : "_en")) << k;
     EXPECT_TRUE(w.Showing().empty());
@@ -160,8 +163,9 @@ TEST_P(FirstOrder, ShowsEveryCardInTurnInThePlayersLanguageAndNoneAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstOrder, testing::Values("en", "ru"));
 
-// A player who left after two steps finds the third waiting for a toy on the bench.
-TEST(FirstOrder, APlayerWhoLeftInTheMiddleFindsTheNextCardOnceAnOrderIsTaken) {
+// A player who left after two steps finds the bench as they left it, with the third card on it; cleared,
+// the card comes back with the next toy.
+TEST(FirstOrder, APlayerWhoLeftInTheMiddleFindsTheBenchAndTheNextCardAsLeft) {
     Played w;
     e2e::PainterBot(w.host(), 1000).Tap(kHud + "Notes/NoteA/Take");
     e2e::PainterBot(w.host(), 1000).Tap(kHud + "Cells0/Cell3");
@@ -169,7 +173,14 @@ TEST(FirstOrder, APlayerWhoLeftInTheMiddleFindsTheNextCardOnceAnOrderIsTaken) {
     EXPECT_EQ(w.Showing(), std::vector<int>{2});
     w.Start();
     w.host().Step(30);
-    EXPECT_TRUE(w.Showing().empty()) << "no toy on the bench yet";
+    EXPECT_EQ(w.Showing(), std::vector<int>{2}) << "the toy is back on the bench, and so is its card";
+    // Another order in place of the toy on the bench: the card still waits for paint on the new toy.
+    e2e::PainterBot(w.host(), 1000).Tap(kHud + "Notes/NoteB/Take");
+    w.host().Step(3);
+    EXPECT_EQ(w.Showing(), std::vector<int>{2}) << "the toy going away counted as paint";
+    e2e::PainterBot(w.host(), 1000).Tap(kHud + "Buttons/Clear");
+    w.host().Step(3);
+    EXPECT_NE(w.Showing(), std::vector<int>{2}) << "no toy on the bench: its card gives way";
     e2e::PainterBot(w.host(), 1000).Tap(kHud + "Notes/NoteA/Take");
     w.host().Step(3);
     EXPECT_EQ(w.Showing(), std::vector<int>{2});
@@ -186,8 +197,9 @@ TEST(Notepad, BeforeAnyOrderItSaysSoInsteadOfFailing) {
     // With an order the same button shows the ordered toy, and the note goes.
     e2e::PainterBot bot(w.host(), 1000);
     bot.Tap(kHud + "Buttons/Order");
+    w.host().Step(10);  // the card shrinks away over the notes, taking the presses there until it is gone
     bot.Tap(kHud + "Notes/NoteA/Take");
-    EXPECT_FALSE(w.host().Get<engine::Animator>(kHud + "Notepad").GetBool("Show")) << "a new order closes it";
+    EXPECT_FALSE(w.host().Get<engine::Animator>(kHud + "Notepad").GetBool("Show"));
     bot.Tap(kHud + "Buttons/Order");
     w.host().Step(20);
     EXPECT_EQ(w.FindActive(kHud + "Notepad/Paper/NoOrder"), nullptr);

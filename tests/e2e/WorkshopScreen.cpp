@@ -5,9 +5,11 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/VisibleBounds.h"
+#include "engine/render/gl/GlGraphics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "game/common/Order.h"
@@ -135,6 +137,32 @@ engine::Rect ToysAtStart(engine::test::TestHost& host) {
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool InkOf(engine::test::TestHost& host, engine::TextMesh& label, engine::Rect& ink,
+           const engine::Rect* within) {
+    auto& g = dynamic_cast<engine::gl::GlGraphics&>(host.services().Get<engine::Graphics>());
+    host.Step();
+    const auto with = g.ReadPixels(*g.LastFrame());
+    label.SetEnabled(false);
+    host.Step();
+    const auto without = g.ReadPixels(*g.LastFrame());
+    label.SetEnabled(true);
+    const int width = host.services().settings.width;
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (std::size_t i = 0; i < with.size(); ++i) {
+        if (with[i] == without[i]) continue;
+        const float x = static_cast<float>(static_cast<int>(i) % width),
+                    y = static_cast<float>(static_cast<int>(i) / width);
+        if (within && !(x >= within->x && y >= within->y && x < within->x + within->width &&
+                        y < within->y + within->height))
+            continue;
+        lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y);
+        hi[0] = std::max(hi[0], x + 1), hi[1] = std::max(hi[1], y + 1);
+    }
+    if (hi[0] < lo[0]) return false;
+    ink = {lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]};
+    return true;
 }
 
 }  // namespace e2e

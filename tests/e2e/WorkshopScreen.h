@@ -47,4 +47,10 @@ constexpr float kSmallestText = 12.0f;
 // does).
 float LinePixels(engine::test::TestHost& host, const engine::TextMesh& text);
 
+// Where a label's letters are drawn, pixels (lower-left origin): what changes on the screen when the label
+// is left out, only inside `within` when given (where the label can be, so that nothing else changing
+// between the two frames counts). Needs a real (offscreen) renderer; steps the host two frames.
+bool InkOf(engine::test::TestHost& host, engine::TextMesh& label, engine::Rect& ink,
+           const engine::Rect* within = nullptr);
+
 }  // namespace e2e

@@ -125,7 +125,7 @@ TEST(WorkshopScreenResize, ControlsMoveWithTheWindowAsAFreshStartPlacesThem) {
 }
 
 // Rendered: the controls' pixels are the same at the widest and the narrowest view of the toy, while the
-// toy itself grows.
+// toy itself grows; only the zoom bar's handle moves with the view.
 class WorkshopZoom : public testing::TestWithParam<Window> {};
 
 TEST_P(WorkshopZoom, ControlsArePixelIdenticalAtEveryZoom) {
@@ -144,6 +144,7 @@ TEST_P(WorkshopZoom, ControlsArePixelIdenticalAtEveryZoom) {
     const int width = GetParam().width;
     int compared = 0;
     for (const auto& c : e2e::DrawnControls(host)) {
+        if (c.path == "Canvas/Zoom") continue;  // its handle shows the zoom
         // Inside the control, clear of its edges, whose pixels mix the control and what is behind it.
         const int x0 = static_cast<int>(c.rect.x) + 2, x1 = static_cast<int>(c.rect.x + c.rect.width) - 2;
         const int y0 = static_cast<int>(c.rect.y) + 2, y1 = static_cast<int>(c.rect.y + c.rect.height) - 2;

@@ -22,6 +22,12 @@ CRATE = 0.26
 COLUMNS = (0.36, 0.0, -0.36)  # z offsets from the opening spot, screen left to right
 ROWS = (4.50, 4.18, 3.86)     # box centres, top to bottom, over the podium, under the title
 SHELF_X = 1.15
+# A landscape window spreads the boxes across its width: two rows of five, on two long shelves (the third
+# shelf is not drawn), the way back and the coins out at the top corners.
+LANDSCAPE_COLUMNS = (1.0, 0.5, 0.0, -0.5, -1.0)
+LANDSCAPE_ROWS = ROWS[:2]
+LANDSCAPE_SHELF = 2.5  # its length across the view
+LANDSCAPE_BACK_Z, LANDSCAPE_COINS_Z = 1.3, -1.25  # from the opening spot
 # The close-up: in front of the camera, the note under it.
 CLOSE_UP = (-0.6, 4.17, -0.289)
 CLOSE_UP_TURN = (6, 20, 0)
@@ -79,13 +85,30 @@ def note(h, k, toy):
     picture = h.obj("Picture", (-0.12, 0.035, -0.002), scale=(0.1, 0.1, 1),
                     components=[h.comp("SpriteRenderer", sprite=toy["sprite"])])
     countdown = text(h, "Countdown", "", None, (0, -0.09, -0.002), small, color=(0.55, 0.25, 0.2, 1))
-    buttons = [note_button(h, "Buy", f"{path}/Buy", (-0.115, -0.045, -0.006), "Buy", "Купить"),
+    # Said for a moment under the price, over the buttons, when Buy is pressed with the coins short of it.
+    refusal = text(h, "Refused", "Not enough coins", "Недостаточно монет", (0.04, -0.006, -0.002), small,
+                   color=(0.75, 0.15, 0.12, 1))
+    refusal["components"].append(h.comp("FlashLine", seconds=1.6))
+    buy = note_button(h, "Buy", f"{path}/Buy", (-0.115, -0.045, -0.006), "Buy", "Купить")
+    # Over the button's face and word while the coins are short: the button looks out of reach.
+    buy["children"].append(h.obj("Unavailable", (0, 0, -0.0095), scale=(0.102, 0.047, 0.001), active=False,
+                                 components=h.cube("materials/shop_unavailable.json", False)))
+    buttons = [buy,
                note_button(h, "Video", f"{path}/Video", (0, -0.045, -0.006), "▶ Free", "▶ Даром",
                            extra=[h.comp("ADBox", countdown=h.ref(f"{path}/Countdown"))], collider="MeshCollider"),
                note_button(h, "Leave", f"{path}/Leave", (0.115, -0.045, -0.006), "Leave", "Назад")]
     paper = h.obj("Paper", (0, 0, 0.004), scale=(0.36, 0.21, 0.004), components=h.cube("materials/note.json", False))
     return h.obj(f"Note{k}", NOTE_AT, FACING, active=False,
-                 children=[dim, paper, picture, title, cost, coins] + buttons + [countdown])
+                 children=[dim, paper, picture, title, cost, coins] + buttons + [countdown, refusal])
+
+
+def placed(h, portrait, landscape, **more):
+    """The ShopPlace of a piece of the shop: local positions in both arrangements (and scales, shown)."""
+    return h.comp("ShopPlace", portrait=list(portrait), landscape=list(landscape), **more)
+
+
+def landscape_rest(k):
+    return (SHELF_X, LANDSCAPE_ROWS[k // len(LANDSCAPE_COLUMNS)], OPENING[2] + LANDSCAPE_COLUMNS[k % len(LANDSCAPE_COLUMNS)])
 
 
 def box(h, k, toy, column, row):
@@ -100,19 +123,36 @@ def box(h, k, toy, column, row):
         text(h, "Text", "Tap to open", "Нажми, чтобы открыть", (0, -0.01, 0), hint)])
     fields = dict(index=toy["toyIndex"], cost=toy["boxCost"], note=h.ref(notes), exitButton=h.ref(f"{notes}/Leave"),
                   costText=h.ref(f"{notes}/Cost"), buyButton=h.ref(f"{notes}/Buy"), adButton=h.ref(f"{notes}/Video"),
-                  hand=h.ref(f"{path}/Hand"))
+                  hand=h.ref(f"{path}/Hand"), shelfPrice=h.ref(f"{path}/Tag/Cost"),
+                  buyUnavailable=h.ref(f"{notes}/Buy/Unavailable"), refusal=h.ref(f"{notes}/Refused"),
+                  reveal={"template": REVEAL_TEMPLATE}, newToyLine=h.ref(f"{ROOT}/NewToy"),
+                  newToyEng=f"New toy: {toy['name']}", newToyRus=f"Новая игрушка: {toy['nameRu']}")
     comps = [h.comp("LootBox", **fields),
              h.comp("MoveObject", newPosition=list(CLOSE_UP), newRotation=list(CLOSE_UP_TURN)),
              h.comp("Buttons3d", changePosition=False, events=[h.action(path, "LootBox", "Release", False)]),
-             h.comp("BoxCollider", size=[CRATE, CRATE, CRATE])] + h.click_sound(path)
+             h.comp("BoxCollider", size=[CRATE, CRATE, CRATE]), placed(h, rest, landscape_rest(k))] + h.click_sound(path)
     ribbon = "materials/shop_ribbon.json"
     return h.obj(f"Box{k}", rest, components=comps, children=[
         h.obj("Crate", scale=(CRATE, CRATE, CRATE), components=h.cube("materials/shop_crate.json", False)),
         h.obj("Lid", (0, CRATE * 0.5, 0), scale=(CRATE + 0.02, 0.04, CRATE + 0.02), components=h.cube(ribbon, False)),
         h.obj("RibbonA", scale=(CRATE + 0.004, CRATE + 0.004, 0.04), components=h.cube(ribbon, False)),
         h.obj("RibbonB", scale=(0.04, CRATE + 0.004, CRATE + 0.004), components=h.cube(ribbon, False)),
-        text(h, "Mark", "?", "?", (-CRATE * 0.5 - 0.003, 0, 0), 0.1, color=(1, 1, 1, 1), rot=FACING),
-        hand])
+        h.obj("Silhouette", (-CRATE * 0.5 - 0.003, 0.028, 0), FACING, (0.17, 0.17, 1),
+              components=[h.comp("SpriteRenderer", sprite=toy["silhouette"])]),
+        price_tag(h), hand])
+
+
+def price_tag(h):
+    """The box's price on the lower part of its front: a coin and the number, which LootBox writes from its
+    cost, as large as the workshop's smallest text at the shelves' depth."""
+    front = -CRATE * 0.5 - 0.004
+    size = readable(h, SHELF_X + front - SHOP_VIEW[0])
+    plate = h.obj("Plate", (0.001, 0, 0), scale=(0.002, size * 1.3, CRATE * 0.78),
+                  components=h.cube("materials/shop_tag.json", False))
+    coin = h.coin("Coin", (-0.002, 0, 0.055), size * 0.95)
+    coin["transform"]["rotation"] = list(FACING)
+    cost = text(h, "Cost", "", None, (-0.002, 0, 0.028), size, color=(1, 1, 1, 1), anchor=3, rot=FACING)
+    return h.obj("Tag", (front, -CRATE * 0.5 + size * 0.65 + 0.012, 0), children=[plate, coin, cost])
 
 
 def furniture(h):
@@ -120,8 +160,14 @@ def furniture(h):
     # Wide enough to fill the view of a landscape window up to 32:9 and high enough for the widened view of
     # a narrow phone; its bottom edge, the floor's line, stays above every view of the workbench.
     wall = h.obj("Wall", (1.55, 4.65, z0), scale=(0.1, 2.6, 9.0), components=h.cube("materials/shop_wall.json", False))
+    def shelf_place(r, at):
+        landscape = (SHELF_X, LANDSCAPE_ROWS[r] - CRATE * 0.5 - 0.016, z0) if r < len(LANDSCAPE_ROWS) else at
+        return placed(h, at, landscape, portraitScale=[0.5, 0.03, 1.3], landscapeScale=[0.5, 0.03, LANDSCAPE_SHELF],
+                      landscapeShown=r < len(LANDSCAPE_ROWS))
+
     shelves = [h.obj(f"Shelf{r}", (SHELF_X, y - CRATE * 0.5 - 0.016, z0), scale=(0.5, 0.03, 1.3),
-                     components=h.cube("materials/shop_shelf.json", False),
+                     components=h.cube("materials/shop_shelf.json", False) +
+                     [shelf_place(r, (SHELF_X, y - CRATE * 0.5 - 0.016, z0))],
                      children=[h.obj("Edge", (-0.5, -0.4, 0), scale=(0.04, 1.6, 1.0),
                                      components=h.cube("materials/shop_shelf_edge.json", False))])
                for r, y in enumerate(ROWS)]
@@ -139,7 +185,9 @@ def coin_counter(h):
     count = text(h, "Count", "150", None, (0.05, 0, 0), 0.06, anchor=3)
     count["components"].append(h.comp("MoneyText"))
     coin = h.coin("Coin", (0, 0, 0), 0.08)
-    return h.obj("Coins", (1.0, 4.95, OPENING[2] - 0.3), FACING, children=[coin, count])
+    at = (1.0, 4.95, OPENING[2] - 0.3)
+    return h.obj("Coins", at, FACING, components=[placed(h, at, (at[0], at[1], OPENING[2] + LANDSCAPE_COINS_Z))],
+                 children=[coin, count])
 
 
 def back_control(h):
@@ -151,7 +199,8 @@ def back_control(h):
     return h.obj("Back", BACK_AT, FACING, components=[
         h.comp("Buttons3d", forceToPush=[0, 0, 0.01], events=events,
                effect={"template": "templates/effects/ButtonClick.json"}),
-        h.comp("BoxCollider", size=list(size))] + h.click_sound(path),
+        h.comp("BoxCollider", size=list(size)),
+        placed(h, BACK_AT, (BACK_AT[0], BACK_AT[1], OPENING[2] + LANDSCAPE_BACK_Z))] + h.click_sound(path),
         children=[h.obj("Face", scale=size, components=h.cube("materials/shop_button.json", False)),
                   text(h, "Label", "◀ Workbench", "◀ Мастерская", (0, 0, -0.02), readable(h, BACK_AT[0] - SHOP_VIEW[0]),
                        color=(1, 1, 1, 1))])
@@ -161,21 +210,58 @@ def shop(h):
     """The shop's objects, a root of the scene."""
     toys = sold_toys(h)
     slots = [(c, r) for r in range(len(ROWS)) for c in range(len(COLUMNS))]
-    if len(toys) > len(slots):
+    if len(toys) > min(len(slots), len(LANDSCAPE_ROWS) * len(LANDSCAPE_COLUMNS)):
         raise SystemExit(f"the shop has {len(slots)} places for boxes and {len(toys)} toys to sell")
     boxes = [box(h, k, t, *slots[k]) for k, t in enumerate(toys)]
     notes = [note(h, k, t) for k, t in enumerate(toys)]
     return h.obj(ROOT, children=furniture(h) + [h.obj("Boxes", children=boxes), h.obj("Notes", children=notes),
-                                               back_control(h)])
+                                               back_control(h), new_toy_line(h)])
+
+
+def new_toy_line(h):
+    """The line that names the toy just opened (the box writes it in the player's language), under the
+    podium while the toy spins."""
+    at = (OPENING[0] - 0.15, OPENING[1] - 0.36, OPENING[2])
+    line = text(h, "NewToy", "", None, at, 1.4 * readable(h, at[0] - SHOP_VIEW[0]), color=(0.55, 0.22, 0.5, 1),
+                rot=FACING)
+    line["components"].append(h.comp("FlashLine", seconds=4.0))
+    return line
+
+
+REVEAL_TEMPLATE = "templates/shop/RevealBurst.json"
+
+
+def templates():
+    """The shop's templates, by file: the burst of an opened box."""
+    burst = {"name": "RevealBurst", "components": [{"type": "ParticleBurst", "fields": {
+        "startColor": [1.0, 0.8, 0.25, 1], "count": 48, "lifetime": 1.1, "speed": 1.3, "size": 0.045,
+        "spread": 75.0, "gravity": 1.6, "playOnAwake": True, "destroyWhenDone": True}}], "children": []}
+    return {REVEAL_TEMPLATE: burst}
+
+
+def to_shop(h):
+    """What every way to the shop does: the camera's trip up to it."""
+    return [h.action("CameraPivot/Main Camera", "ShopTrip", "ToShop"),
+            h.action("CameraPivot/Main Camera", "MoveObject", "Go")]
+
+
+def hud_control(h):
+    """The way to the shop that never turns out of sight: a button among the workshop's screen controls,
+    under the coins (the layout's place "Shop"), which goes away with them while the camera is in the
+    shop."""
+    path = f"{h.HUD}/ShopButton/Shop"
+    size = (104, 40, 10)
+    button = h.button("Shop", path, (0, 0, 0), "Shop", "Магазин", to_shop(h), size=size)
+    button["children"][0]["components"] = h.cube("materials/shop_crate.json", False)
+    return h.obj("ShopButton", components=[h.place("Shop")], children=[button])
 
 
 def shop_control(h):
     """The way to the shop from the workbench: a small stall on the bench's corner, left of the toy, its
-    word on the face the start view sees, as large as the workshop's smallest text. Placed by the
-    workshop's layout; it only needs to be pressable from the workbench's view."""
+    word on the face the start view sees, as large as the workshop's smallest text. It turns with the
+    view; the screen's own button (hud_control) is the way that always shows."""
     path = "Workbench/ShopControl"
-    events = [h.action("CameraPivot/Main Camera", "ShopTrip", "ToShop"),
-              h.action("CameraPivot/Main Camera", "MoveObject", "Go")]
+    events = to_shop(h)
     size, at = (0.1, 0.08, 0.18), (-0.33, 0.04, 0.36)
     face = -size[0] / 2 - 0.002
     word = readable(h, h.CAMERA_DISTANCE + at[0] + face)
@@ -238,4 +324,6 @@ MATERIALS = {
     "shop_button": {"shader": "unlit", "color": [0.42, 0.62, 0.86, 1]},
     "shop_video": {"shader": "unlit", "color": [0.93, 0.45, 0.35, 1]},
     "shop_dim": {"shader": "unlit", "color": [0.12, 0.1, 0.14, 0.45], "transparent": True},
+    "shop_tag": {"shader": "unlit", "color": [0.36, 0.26, 0.3, 1]},
+    "shop_unavailable": {"shader": "unlit", "color": [0.78, 0.76, 0.76, 0.72], "transparent": True},
 }

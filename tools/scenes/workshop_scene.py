@@ -16,6 +16,7 @@ landscape from there) and each control's HudAnchor places it in both, anchored t
   portrait (540 x 960 at least)         landscape (1152 x 648 at least)
   +-------------------------+           +------------------------------------------+
   | coins | notes x4        |           | notes x4        |            |reload coins|
+  | shop                    |           |                 |            |       shop|
   | tutorial card    reload |           | tutorial card   |    toy     |  zoom     |
   |z                       h|           |                 |            |  height   |
   |o         toy           e|           | colours (list)  |            |  cells    |
@@ -44,6 +45,16 @@ VOICES = json.load(open(ROOT / "content/assets/voices.json"))["lines"]
 PROJECT = json.load(open(ROOT / "content/project.json"))
 
 PIVOT_HEIGHT, CAMERA_DISTANCE, FOV, ANCHOR_TURN = 0.5, 3.2, 38.0, 90.0
+# The lights, turned from the camera's view axis (see lights()): intensities and ambient in linear light.
+KEY_TURN, KEY, FILL_TURN, FILL, AMBIENT = (22, 18, 0), 0.8, (-8, -40, 0), 0.15, 0.2
+# What the orbit camera draws: the sky's colour (its background), and nothing nearer than NEAR_CLIP, which
+# leaves out the shop's podium that a view from high above the toy's back would otherwise look through
+# (the workbench's things are 1.6 away or more; the shop's own views nothing nearer than 1.18).
+SKY, NEAR_CLIP = [0.96, 0.91, 0.84, 1], 1.0
+# The sky's cap, a plane of the sky's own colour facing down over the workbench, between the highest toy
+# and the shop: a view from below the bench looks up at it instead of at the shop's underside. Views
+# from above it see its back, which is not drawn; the camera's trip to the shop takes it away.
+SKY_CAP_HEIGHT, SKY_CAP_SIZE = 2.0, 14.0
 HUD = "HUD"
 HUD_LAYER = PROJECT["layers"]["HUD"]
 # World size of one layout unit, and where the controls stand: behind the world's back, facing -z, so that
@@ -77,6 +88,7 @@ BOTTOM_LEFT, BOTTOM_RIGHT, LEFT, RIGHT, CENTRE = (0, 0), (1, 0), (0, 0.5), (1, 0
 PLACES = {
     "Notes": (TOP, (58, -56), TOP_LEFT, (208, -58)),
     "Coins": (TOP, (-212, -40), TOP_RIGHT, (-62, -32)),
+    "Shop": (TOP, (-212, -90), TOP_RIGHT, (-62, -84)),
     "Card": (TOP, (-22, -148), TOP_LEFT, (220, -178)),
     "Reload": (TOP, (240, -148), TOP_RIGHT, (-160, -32)),
     "Cells": (BOTTOM, (0, 184), BOTTOM_RIGHT, (-215, 196)),
@@ -89,6 +101,8 @@ PLACES = {
     "BallGame": (BOTTOM, (200, 30), BOTTOM_RIGHT, (-72, 32)),
     "Zoom": (LEFT, (20, 20), RIGHT, (-64, 50)),
     "Height": (RIGHT, (-20, 20), RIGHT, (-22, 50)),
+    "Gear": (TOP, (246, -206), TOP_RIGHT, (-222, -32)),
+    "Toys": (TOP, (-266, -202), TOP_RIGHT, (-205, -90)),
 }
 
 
@@ -177,7 +191,8 @@ def note(name, x, tag=True, fixed=None):
                          sprite("Photo", None, (-4, 10, -2), 68),
                          sprite("Client", None, (30, 32, -3), 32),
                          coin("Coin", (-30, -38, -2), 18),
-                         label("Price", "", (6, -38, -2), size=TEXT)], **extra)
+                         # from beside the coin rightwards, so that a long price never runs into it
+                         label("Price", "", (-15, -38, -2), size=TEXT, anchor=3)], **extra)
 
 
 def notes():
@@ -187,7 +202,7 @@ def notes():
 
 
 def coins():
-    count = label("Count", "150", (-12, 0, 0), size=22, anchor=3)
+    count = label("Count", "150", (-8, 0, 0), size=22, anchor=3)
     count["components"].append(comp("MoneyText"))
     plate = obj("Plate", (0, 0, 4), scale=(104, 40, 4), components=cube("materials/plate.json", False))
     return obj("Coins", components=[place("Coins")], children=[plate, coin("Coin", (-30, 0, 0), 30), count])
@@ -292,17 +307,22 @@ def orders():
 CARD = (420, 70)
 # TutorialGoal's goals, by number.
 FILLED, EMPTIED, FLAG_ON, COLOUR_PICKED, PAINTED, TURNED, ZOOMED = range(7)
-# What each step waits for; the last one counts as done once shown.
+# TutorialChain's needs, by number: when a step makes sense.
+ANYTHING, PAINTING, RESULT, CLEARED = range(4)
+# What each step waits for, and when it can show; the greeting of the payout counts as done once shown.
 STEPS = [
-    dict(goal=FILLED, target="Workbench/ModelPosition"),
-    dict(goal=COLOUR_PICKED),
-    dict(goal=PAINTED, amount=1),
-    dict(goal=TURNED, amount=20),
-    dict(goal=ZOOMED, amount=2),
-    dict(goal=FLAG_ON, target=f"{HUD}/Notepad", flag="Show"),
-    dict(goal=FILLED, target=f"{HUD}/ResultStage"),
-    dict(goal=EMPTIED, target=f"{HUD}/ResultStage", notClickable=True),
+    dict(goal=FILLED, target="Workbench/ModelPosition", need=ANYTHING),
+    dict(goal=COLOUR_PICKED, need=PAINTING),
+    dict(goal=PAINTED, amount=1, need=PAINTING),
+    dict(goal=TURNED, amount=20, need=PAINTING),
+    dict(goal=ZOOMED, amount=2, need=PAINTING),
+    dict(goal=FLAG_ON, target=f"{HUD}/Notepad", flag="Show", need=PAINTING),
+    dict(goal=FILLED, target=f"{HUD}/ResultStage", need=PAINTING),
+    dict(goal=EMPTIED, target=f"{HUD}/ResultStage", notClickable=True, need=RESULT),
+    dict(goal=FILLED, target="Workbench/ModelPosition", need=CLEARED),
 ]
+# The step that greets the first payout: the order photo's video waits for it.
+FIRST_PAYOUT = 7
 
 
 def wrap(text, width=40):
@@ -319,7 +339,8 @@ def wrap(text, width=40):
 
 def tutorial():
     """One card per step of the first order, in the card's place (off the toy, beside nothing it needs):
-    each leaves as soon as its goal is met, or when tapped, and shows the next one."""
+    each leaves as soon as its goal is met, or when tapped, and shows the next one; the chain sets aside a
+    card whose moment has passed (Done or Clear pressed early) for the next one that makes sense."""
     texts = {v["step"]: v for v in VOICES}
     steps = []
     for k, step in enumerate(STEPS):
@@ -341,7 +362,8 @@ def tutorial():
             children=[obj("Card", (0, 0, 2), scale=(CARD[0], CARD[1], 4), components=cube("materials/card.json", False)),
                       label("Text", wrap(v["en"]), (0, 0, -1), rus=wrap(v["ru"]))]))
     chain = comp("TutorialChain", steps=[ref(f"{HUD}/Tutorial/Step{k}") for k in range(len(STEPS))],
-                 bench=ref("Workbench/ModelPosition"), firstOnBench=1)
+                 needs=[step["need"] for step in STEPS], bench=ref("Workbench/ModelPosition"),
+                 result=ref(f"{HUD}/ResultStage"))
     return obj("Tutorial", components=[chain], children=steps)
 
 
@@ -366,7 +388,8 @@ def buttons():
     rows = [("Done", "Done", "Готово", done), ("Clear", "Clear", "Убрать", clear), ("Order", "Order", "Заказ", order),
             ("End", "Finish", "Конец", end), ("Exit", "Exit", "Выход", quit_)]
     row = [button(n, f"{HUD}/Buttons/{n}", ((i - 2) * BUTTON_STEP, 0, 0), t, r, e) for i, (n, t, r, e) in enumerate(rows)]
-    row[2]["components"].append(comp("PhotoNoteAD"))  # the Order button's photo note shows one video
+    # the Order button's photo note shows one video, not before the first payout
+    row[2]["components"].append(comp("PhotoNoteAD", after=ref(f"{HUD}/Tutorial/Step{FIRST_PAYOUT}")))
     return obj("Buttons", components=[place("Buttons")], children=row)
 
 
@@ -378,7 +401,8 @@ def notepad():
                      rus="Сначала возьми заказ с записки")
     no_order["active"] = False
     paper = obj("Paper", scale=(1, 1, 1), active=False, children=[
-        obj("Sheet", (0, 0, 4), scale=size, components=cube("materials/note.json", False)),
+        # The sheet takes every press on the card, so none falls through to the notes under it.
+        obj("Sheet", (0, 0, 4), scale=size, components=cube("materials/note.json")),
         sprite("Photo", None, (-120, 0, -4), 88),
         obj("PhotoStage", (60, -36, -40), components=[comp("Spawner", template={"template": "templates/workshop/PhotoNote.json"})]),
         no_order])
@@ -434,10 +458,10 @@ def hud():
     cam = obj("Camera", components=[
         comp("Camera", fieldOfView=HUD_FOV, depth=1, clearFlags=1, cullingMask=1 << HUD_LAYER, nearClip=0.5, farClip=20),
         comp("ClickEffect")])
-    kids = [cam, notes(), coins(), orders_reset_slot(), palette_slots()]
+    kids = [cam, notes(), coins(), shop_scene.hud_control(THIS), orders_reset_slot(), palette_slots()]
     kids += [cells(k, k == 0) for k in range(len(CAT["palettes"]))] + [cell_mark()]
     kids += [buttons(), notepad(), result_stage(), tutorial(),
-             volume_lever()] + messages()
+             volume_lever(), toy_count()] + messages()
     layout = comp("HudLayout", cam=ref(f"{HUD}/Camera", "Camera"), canvas=ref("Canvas", "Canvas"),
                   portrait=list(PORTRAIT), landscape=list(LANDSCAPE), landscapeFrom=LANDSCAPE_FROM)
     return on_hud(obj(HUD, HUD_AT, HUD_TURN, (UNIT, UNIT, UNIT), components=[layout], children=kids))
@@ -445,14 +469,32 @@ def hud():
 
 def camera():
     cam = obj("Main Camera", (-CAMERA_DISTANCE, 0, 0), (0, 90, 0), tag="MainCamera", components=[
-        comp("Camera", fieldOfView=FOV, backgroundColor=[0.96, 0.91, 0.84, 1], cullingMask=~(1 << HUD_LAYER)),
+        comp("Camera", fieldOfView=FOV, backgroundColor=SKY, nearClip=NEAR_CLIP, cullingMask=~(1 << HUD_LAYER)),
         comp("AudioSource", clip=CAT["sounds"]["paint_loop"], loop=True, playOnAwake=False),
         comp("newTouchPainter", effect={"template": "templates/effects/PaintHit.json"}),
         comp("ClickEffect"),
         comp("CamController", point=ref("CameraPivot")),
         comp("CamCollision")] + shop_scene.camera_components(
-            THIS, hide=[HUD, "Canvas/Zoom", "Canvas/Height", "Canvas/Colours", "Canvas/BallGame"]))
+            THIS, hide=[HUD, "Canvas/Zoom", "Canvas/Height", "Canvas/Colours", "Canvas/BallGame", "Canvas/Gear", "SkyCap"]),
+        children=lights())
     return obj("CameraPivot", (0, PIVOT_HEIGHT, 0), children=[cam])
+
+
+def lights():
+    """The workbench's lights ride on the main camera, so that whatever side of the toy the player turns to
+    is lit as the start view is: the key from above the viewer's left shoulder, a weak fill from the right
+    and below into the key's shade, and an even ambient. Linear light: a surface facing the camera gets
+    about 0.98 of full light, so paint shows in its swatch's colour there, and the key's own highlight stays
+    just under white, so white paint keeps its shading."""
+    key = obj("Key", rot=KEY_TURN, components=[comp("Light", intensity=KEY, ambient=[AMBIENT] * 3 + [1])])
+    fill = obj("Fill", rot=FILL_TURN, components=[comp("Light", intensity=FILL, ambient=[0, 0, 0, 1])])
+    return [key, fill]
+
+
+def sky_cap():
+    Path(ROOT / "content/materials/sky.json").write_text(json.dumps({"shader": "unlit", "color": SKY}) + "\n")
+    return obj("SkyCap", (0.5, SKY_CAP_HEIGHT, 0), (-90, 0, 0), (SKY_CAP_SIZE, SKY_CAP_SIZE, 1),
+               components=quad("materials/sky.json"))
 
 
 # --- the screen-space controls ---------------------------------------------------------------------------
@@ -495,12 +537,18 @@ def ball_game():
                                              comp("TextTranslate", rus="Игра с мячом", eng="Ball game")])])
 
 
+# The zoom bar's lowest value shows the camera's start view (Zooming's view is 30 - 15 x value degrees), so
+# that the bar spans the pinch's whole range, from the start view in to 15 degrees.
+ZOOM_FROM = round((30.0 - FOV) / 15.0, 6)
+
+
 def slider(name, control, icon):
     path = f"Canvas/{name}"
     return obj(name, components=[
         rect((30, 200)), place(name),
         comp("Image", color=[0.99, 0.96, 0.86, 1]),
-        comp("Slider", minValue=0, maxValue=1, value=0.5 if control == "HeightControll" else 0.0, direction=2,
+        comp("Slider", minValue=ZOOM_FROM if control == "Zooming" else 0, maxValue=1,
+             value=0.5 if control == "HeightControll" else ZOOM_FROM, direction=2,
              handleRect=ref(f"{path}/Handle")),
         comp(control), comp("RotationEnabler")],
         children=[obj("Handle", components=[
@@ -525,17 +573,131 @@ def fade():
         comp("LevelChanger")], children=[shade])
 
 
+# --- the settings panel ----------------------------------------------------------------------------------
+
+# The panel is a direct child of the canvas, inactive while closed; its SettingsPanel rides on the gear,
+# which always shows, so that Esc reaches it.
+PANEL, GEAR = "Canvas/SettingsPanel", "Canvas/Gear"
+PANEL_SIZE, PANEL_TEXT = (420, 500), 22  # layout units; the text is 14 px even in a 420 x 640 window
+CHOSEN, OTHER = [0.42, 0.62, 0.86, 1], [0.78, 0.78, 0.8, 1]
+# Each [off, on]; the climb's wording is the ball-drop menu's own switch.
+FULL_SCREEN_ENG, FULL_SCREEN_RUS = ["Full screen: off", "Full screen: on"], ["Полный экран: выкл.", "Полный экран: вкл."]
+CLIMB_ENG, CLIMB_RUS = ["Climbing levels: off", "Climbing levels: on"], ["Растущая сложность: выкл.", "Растущая сложность: вкл."]
+# The music slider's top: the music volume the volume lever gives at its loud end (a tenth of the effects').
+MUSIC_TOP = 0.1
+
+
+def gear():
+    """Opens the settings panel (Esc does too)."""
+    return obj("Gear", components=[
+        rect((44, 44)), place("Gear"),
+        comp("Image", color=[0.99, 0.96, 0.86, 1]),
+        comp("Button", onClick=[action(GEAR, "SettingsPanel", "Open")]),
+        comp("RotationEnabler"), settings_panel_component()],
+        children=[obj("Icon", components=[comp("Text", text="⚙", fontSize=32, alignment=4, color=list(INK))])])
+
+
+def panel_rect(pos, size, pivot=(0.5, 1)):
+    """A rectangle placed from the top centre of the panel, `pos` layout units from there."""
+    return comp("RectTransform", anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+def panel_text(name, eng, rus, pos, size, alignment=3, font=PANEL_TEXT, color=INK):
+    return obj(name, components=[panel_rect(pos, size), comp("Text", text=eng, fontSize=font, alignment=alignment,
+                                                              color=list(color)),
+                                 comp("TextTranslate", rus=rus, eng=eng)])
+
+
+def panel_button(name, pos, size, eng, rus, events, color=CHOSEN):
+    caption = obj("Label", components=[
+        comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        comp("Text", text=eng, fontSize=PANEL_TEXT, alignment=4, color=list(WHITE))])
+    if rus is not None:
+        caption["components"].append(comp("TextTranslate", rus=rus, eng=eng))
+    return obj(name, components=[panel_rect(pos, size), comp("Image", color=color), comp("Button", onClick=events)],
+               children=[caption])
+
+
+def volume_slider(name, pos, channel, top):
+    path = f"{PANEL}/Box/{name}"
+    track = obj("Track", components=[
+        comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[1, 0.5], sizeDelta=[0, 8]),
+        comp("Image", color=[0.55, 0.45, 0.38, 1], raycastTarget=False)])
+    fill = obj("Fill", components=[
+        comp("RectTransform", anchorMin=[0, 0.3], anchorMax=[1, 0.7], sizeDelta=[0, 0]),
+        comp("Image", color=CHOSEN, raycastTarget=False)])
+    # The handle travels within an area inset by its half width, so that it never leaves the slider.
+    handle = obj("Area", components=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-24, 0])],
+                 children=[obj("Handle", components=[
+                     comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 1], sizeDelta=[24, 0]),
+                     comp("Image", color=CHOSEN)])])
+    return obj(name, components=[
+        panel_rect(pos, (230, 36)), comp("Image", color=[0.99, 0.96, 0.86, 1]),
+        comp("Slider", minValue=0, maxValue=top, value=top, direction=0, fillRect=ref(f"{path}/Fill"),
+             handleRect=ref(f"{path}/Area/Handle"), onValueChanged=[action(path, "VolumeSlider", "Apply")]),
+        comp("VolumeSlider", channel=channel), comp("RotationEnabler")], children=[track, fill, handle])
+
+
+def settings_panel():
+    """The settings: a shade over the whole screen that takes every press while the panel shows, and on it
+    the panel. Captions on the left, their controls on the right; the switches span the panel."""
+    call = lambda op, *args: [action(GEAR, "SettingsPanel", op, *args)]
+    wide = (380, 44)
+    rows = [
+        panel_text("Title", "Settings", "Настройки", (0, -14), (380, 40), alignment=4, font=30),
+        panel_text("LanguageCaption", "Language", "Язык", (-120, -74), (160, 40)),
+        panel_button("English", (30, -74), (110, 40), "English", None, call("ChooseLanguage", 0)),
+        panel_button("Russian", (145, -74), (110, 40), "Русский", None, call("ChooseLanguage", 1)),
+        panel_text("SoundCaption", "Sound", "Звук", (-120, -130), (160, 36)),
+        volume_slider("Sound", (85, -130), 0, 1),
+        panel_text("MusicCaption", "Music", "Музыка", (-120, -182), (160, 36)),
+        volume_slider("Music", (85, -182), 1, MUSIC_TOP),
+        panel_button("FullScreen", (0, -240), wide, FULL_SCREEN_ENG[0], FULL_SCREEN_RUS[0], call("ToggleFullScreen")),
+        panel_button("Climb", (0, -298), wide, CLIMB_ENG[0], CLIMB_RUS[0], call("ToggleClimbingLevels")),
+        panel_button("Tutorial", (0, -356), wide, "Replay tutorial", "Пройти обучение заново", call("ReplayTutorial")),
+        panel_button("Close", (0, -430), (180, 48), "Close", "Закрыть", call("Close"), color=[0.93, 0.55, 0.38, 1]),
+    ]
+    box = obj("Box", components=[rect(PANEL_SIZE), comp("Image", color=[0.99, 0.96, 0.86, 1])], children=rows)
+    return obj("SettingsPanel", active=False, components=[
+        comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        comp("Image", color=[0.2, 0.16, 0.2, 0.45]), comp("RotationEnabler")], children=[box])
+
+
+def settings_panel_component():
+    box = f"{PANEL}/Box"
+    return comp("SettingsPanel", sheet=ref(PANEL), english=ref(f"{box}/English"), russian=ref(f"{box}/Russian"),
+                chosenColor=CHOSEN, otherColor=OTHER, fullScreenLabel=ref(f"{box}/FullScreen/Label"),
+                climbLabel=ref(f"{box}/Climb/Label"), fullScreenEng=FULL_SCREEN_ENG, fullScreenRus=FULL_SCREEN_RUS,
+                climbEng=CLIMB_ENG, climbRus=CLIMB_RUS)
+
+
 def ui():
+    # The settings panel before the fade, which covers it too on the way to another scene.
     return obj("Canvas", components=[comp("Canvas", referenceResolution=list(PORTRAIT))],
                children=[colour_list(), slider("Zoom", "Zooming", "zoom"), slider("Height", "HeightControll", "height"),
-                         ball_game(), fade()])
+                         ball_game(), gear(), settings_panel(), fade()])
 
 
 # --- the scene -------------------------------------------------------------------------------------------
 
+# The workshop's and the shop's sound effects: WorkshopSounds' field, the source's object under "Sounds",
+# the kit's clip. A box bought and a box opened borrow the ball-drop game's power-up and win.
+SOUNDS = [("colorPick", "ColorPick", "color_pick"), ("palleteChoice", "PalleteChoice", "palette_choice"),
+          ("stars", "Stars", "stars"), ("countTick", "CountTick", "count_tick"), ("payout", "Payout", "payout"),
+          ("palletePurchase", "PalletePurchase", "palette_purchase"), ("boxPurchase", "BoxPurchase", "power_up"),
+          ("boxOpening", "BoxOpening", "win"), ("cantAfford", "CantAfford", "cant_afford"),
+          ("shopArrival", "ShopArrival", "shop_arrival")]
+
+
+def sounds():
+    return obj("Sounds", components=[comp("WorkshopSounds", **{f: ref(f"Sounds/{n}", "AudioSource") for f, n, _ in SOUNDS})],
+               children=[obj(n, components=[comp("AudioSource", clip=CAT["sounds"][c], playOnAwake=False)])
+                         for _, n, c in SOUNDS])
+
+
 def scene():
     objects = [palettes(), orders()]
-    light = obj("Light", rot=(50, -30, 0), components=[comp("Light")])
     music = obj("Music", components=[comp("AudioSource", loop=False, playOnAwake=False),
                                      comp("MusicPlayer", music=[CAT["sounds"]["track_0"], CAT["sounds"]["track_1"]])])
     bench = obj("Workbench", components=[], children=[
@@ -547,41 +709,64 @@ def scene():
                 components=cube("materials/bench.json"))
     returning = obj("ReturningPlayer", components=[comp("EnableObject", events=[
         action(f"{HUD}/WelcomeBack", "GameObject", "SetActive", True)])])
-    objects += [light, music, bench, shelf, camera(), hud(), ui(), returning, shop_scene.shop(THIS),
-                shop_scene.videos()]
+    objects += [music, bench, shelf, sky_cap(), camera(), hud(), ui(), returning, shop_scene.shop(THIS),
+                shop_scene.videos(), sounds()]
     effects = [ref("CameraPivot/Main Camera", "AudioSource")] + [ref(p, "AudioSource") for p in CLICKERS]
+    effects += [ref(f"Sounds/{n}", "AudioSource") for _, n, _ in SOUNDS]
     settings = obj("Settings", components=[
         comp("Settings", palletes=[ref(f"Palettes/Pallete{k}") for k in range(len(CAT["palettes"]))],
              toys=[o["model"] for o in CAT["orders"]], orders=[ref(f"Orders/Order{k}") for k in range(len(CAT["orders"]))],
              clientPhotos=CAT["clientPhotos"], audioEffects=effects, music=ref("Music", "AudioSource")),
-        comp("TextureController"), comp("FileManager"), comp("MyNotificationManager")])
+        comp("TextureController"), comp("FileManager"), comp("MyNotificationManager"), comp("BenchKeeper")])
     return {"name": "Workshop", "objects": [settings] + objects}
+
+
+def toy_count():
+    """How many toys the player owns of all there are: in portrait in the top left corner of the toy's
+    room, under the tutorial's card (a window taller than the reference leaves room above the toy there, one
+    not so tall keeps the toy narrower than the corner), left of the shop button in landscape."""
+    count = label("Count", "7 / 12\ntoys", (0, 0, 0), size=TEXT, anchor=3)
+    count["components"][0]["fields"]["alignment"] = 0
+    count["components"].append(comp("ToyCount", eng="{owned} / {all}\ntoys", rus="{owned} / {all}\nигрушек"))
+    return obj("Toys", components=[place("Toys")], children=[count])
+
+
+def flying_coin_template():
+    """One coin of a payout on its way from the result card to the purse (CoinFlight)."""
+    return on_hud(coin("FlyingCoin", (0, 0, 0), 26))
 
 
 def result_template():
     """The result card, over the notes: stars, the coins paid counting up (on its own label), and now and then
     the rate button. It is opaque and nearer the HUD's camera than the tutorial's cards, so nothing shows
-    through it."""
+    through it, and it takes the presses on it: a tap puts it away, so that the notes under it can be reached
+    (as Clear or taking another order does)."""
     stars = [obj(f"S{k}", ((k - 2) * 34, 28, -4), active=False, components=[
         comp("TextMesh", text="★", characterSize=34, fontSize=64, color=[1.0, 0.78, 0.1, 1])]) for k in range(5)]
+    # Every star of the row, drawn dim behind the lit ones, so that the card shows what the best would be.
+    unlit = [obj(f"U{k}", ((k - 2) * 34, 28, -3), components=[
+        comp("TextMesh", text="★", characterSize=34, fontSize=64, color=[0.8, 0.76, 0.7, 1])]) for k in range(5)]
+    percent = label("Percent", "", (-100, -28, -4), size=22, color=(0.35, 0.3, 0.35, 1))
     # A little below the notes' centre and shorter than them: nearer the HUD's camera than the notes, the
     # card looks larger than its size, and at the notes' own height it would touch the window's edge.
     return on_hud(obj("Result", (0, -8, 0), components=[
-        comp("Price", stars=[ref(f"Result/Stars/S{k}") for k in range(5)]),
+        comp("Price", stars=[ref(f"Result/Stars/S{k}") for k in range(5)], percentText=ref("Result/Percent")),
+        comp("CoinFlight", **{"coin": {"template": "templates/workshop/FlyingCoin.json"}, "from": ref("Result/Coin")}),
+        comp("Buttons3d", changePosition=False),
         comp("TextMesh", text="", characterSize=28, fontSize=96, anchor=3, color=[0.2, 0.5, 0.2, 1])],
-        children=[obj("Card", (0, 0, 4), scale=(300, 92, 4), components=cube("materials/card.json", False)),
-                  obj("Stars", children=stars), coin("Coin", (-18, 0, -4), 26), rate_button()]))
-
-
-STORE_PAGE = "https://play.google.com/store/apps/details?id=org.swirlkit.game"
+        children=[obj("Card", (0, 0, 4), scale=(300, 92, 4), components=cube("materials/card.json") + [
+                      comp("Buttons3d", changePosition=False, events=[action("Result", "Buttons3d", "DestroyItself")])]),
+                  obj("Unlit", children=unlit), obj("Stars", children=stars), coin("Coin", (-18, 0, -4), 26),
+                  percent, rate_button()]))
 
 
 def rate_button():
-    """Shown with every third result until the player rates the game; pressing it opens the store page."""
+    """Shown with every third result until the player rates the game; pressing it opens the game's page
+    (project.json's homePage; its storePage on a phone with an app store)."""
     size = (90, 32, 8)
     return obj("Rate", (105, -30, -6), components=[
         comp("RateButton", waitOrders=3),
-        comp("GooglePlayService", storePage=STORE_PAGE),
+        comp("GooglePlayService", storePage=PROJECT["storePage"], gamePage=PROJECT["homePage"]),
         comp("Buttons3d", forceToPush=[0, 0, 3], events=[action("Result/Rate", "GooglePlayService", "RateApp")]),
         comp("BoxCollider", size=list(size)), comp("RotationEnabler")],
         children=[obj("Face", scale=size, components=cube("materials/button.json", False)),
@@ -607,3 +792,7 @@ if __name__ == "__main__":
     write_json("content/scenes/Workshop.json", scene())
     write_json("content/templates/workshop/PhotoNote.json", photo_note_template())
     write_json("content/templates/workshop/Result.json", result_template())
+    write_json("content/templates/workshop/FlyingCoin.json", flying_coin_template())
+    for path, template in shop_scene.templates().items():
+        (ROOT / "content" / path).parent.mkdir(parents=True, exist_ok=True)
+        write_json(f"content/{path}", template)
