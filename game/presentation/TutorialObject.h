@@ -11,7 +11,7 @@
 
 class Settings;
 namespace engine {
-class AudioClip;
+struct AudioClip;
 template <class T>
 class TypeBuilder;
 }  // namespace engine

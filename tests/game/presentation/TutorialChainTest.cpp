@@ -27,9 +27,11 @@ const char* kScene = R"({"objects": [
 ]})";
 
 struct Workshop {
-    Workshop() {
+    Workshop() { Load(); }
+    // Loads the scene again (a new start on the same profile); the toy and the result are the new scene's.
+    void Load(int frames = 1) {
         h.host.LoadSceneJson(kScene);
-        h.host.Step();
+        h.host.Step(frames);
         toy = &h.host.Object("Toy");
         result = &h.host.Object("Result");
     }
@@ -108,13 +110,11 @@ TEST(TutorialChain, CardsFollowWhatThePlayerDidWhateverTheOrder) {
 TEST(TutorialChain, AStartPicksUpWhereThePlayerLeftOffAndShowsNothingOnceAllIsDone) {
     Workshop w;
     w.h.Prefs().SetInt("Tutorial0", 1);
-    w.h.host.LoadSceneJson(kScene);
-    w.h.host.Step();
+    w.Load();
     EXPECT_EQ(w.Showing(), "S4") << "no toy on the bench: take an order";
     w.Do('T');
     EXPECT_EQ(w.Showing(), "S1");
     for (int k = 0; k < 5; ++k) w.h.Prefs().SetInt("Tutorial" + std::to_string(k), 1);
-    w.h.host.LoadSceneJson(kScene);
-    w.h.host.Step(3);
+    w.Load(3);
     EXPECT_EQ(w.Showing(), "");
 }
