@@ -97,7 +97,7 @@ struct Bench {
 // What a press through an overlay would disturb.
 struct World {
     const Order* order = nullptr;
-    std::vector<Color32> texels;  // of the toy on the bench
+    std::vector<engine::Color32> texels;  // of the toy on the bench
     std::map<std::string, std::pair<const engine::Sprite*, const engine::Sprite*>> notes;  // toy, customer
     engine::Quat pivot{1, 0, 0, 0};
     float pivotHeight = 0, fieldOfView = 0;

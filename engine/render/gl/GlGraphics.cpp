@@ -5,6 +5,18 @@
 
 namespace engine::gl {
 
+void ClearTarget(std::optional<Color> color) {
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (color) {
+        glClearColor(color->r, color->g, color->b, 1.0f);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    // The write masks bound what a clear touches.
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFFu);
+    glClear(bits);
+}
+
 GlGraphics::GlGraphics() {
     glGenVertexArrays(1, &emptyVao_);
 }

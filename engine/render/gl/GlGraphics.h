@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,12 @@
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine::gl {
+
+// Clears the bound target's depth (to 1) and stencil (to 0), and its colour too when one is given (opaque).
+// Depth and stencil share one buffer (GL_DEPTH24_STENCIL8) in every target with depth; clearing the depth
+// half alone makes a software driver keep each texel's stencil bits, a masked clear many times as slow as a
+// whole one. Targets without depth or stencil ignore those bits.
+void ClearTarget(std::optional<Color> color);
 
 class GlGraphics final : public Graphics {
 public:

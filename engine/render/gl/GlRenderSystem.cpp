@@ -91,9 +91,7 @@ void GlRenderSystem::Render(Services& s, Scene& scene) {
         frame_ = graphics_.Create(w, h, true);
     }
     graphics_.BindTarget(*frame_);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearTarget(Color{0, 0, 0, 1});
     for (Camera* camera : Camera::InDrawOrder(scene)) DrawCamera(s, scene, *camera);
     graphics_.BindTarget(*frame_);
     painter_.Begin(w, h);

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlGraphics.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/scene/Scene.h"
 
@@ -256,13 +257,10 @@ void SceneRenderer::DrawParticles(const std::vector<ParticleBurst*>& bursts) {
 }
 
 static void Clear(const Camera& camera) {
-    const Color& bg = camera.backgroundColor;
-    glDepthMask(GL_TRUE);
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
     if (camera.clearFlags == CameraClear::Color)
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ClearTarget(camera.backgroundColor);
     else if (camera.clearFlags == CameraClear::DepthOnly)
-        glClear(GL_DEPTH_BUFFER_BIT);
+        ClearTarget(std::nullopt);
 }
 
 void SceneRenderer::Prepare(Scene& scene, const Camera& camera, int width, int height,

@@ -40,6 +40,16 @@ protected:
             "}]}]}");
     }
     AudioSource& Source() { return host_->Get<AudioSource>("Music"); }
+    // Steps the host a frame at a time until the source has finished, giving up after 10 s: the null output
+    // follows the host's clock, the mixer its own playback, so either takes only as long as the sound.
+    bool WaitUntilFinished(const AudioSource& source) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (source.IsPlaying() && std::chrono::steady_clock::now() < giveUp) {
+            host_->Step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().null ? 0 : 2));
+        }
+        return !source.IsPlaying();
+    }
     std::unique_ptr<TestHost> host_;
 };
 
@@ -68,10 +78,17 @@ TEST_P(AudioTest, AClipPlaysForItsLengthAndALoopUntilStopped) {
     looping.loop = true;
     looping.SetClip(Source().Clip());
     looping.Play();
-    host_->Step(12);  // 0.2 s of host time
-    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().null ? 0 : 400));
-    EXPECT_FALSE(Source().IsPlaying());
+    // Two plays of the clip in a row, each to its end as the output sees it: a loop that stopped after one
+    // pass would have ended before the second.
+    for (int play = 1; play <= 2; ++play) {
+        if (play == 2) Source().Play();
+        EXPECT_TRUE(Source().IsPlaying()) << "play " << play;
+        ASSERT_TRUE(WaitUntilFinished(Source()))
+            << "play " << play << " of a 0.1 s clip still going after 10 s";
+    }
     EXPECT_TRUE(looping.IsPlaying());
+    looping.Stop();
+    EXPECT_FALSE(looping.IsPlaying());
 }
 
 TEST_P(AudioTest, VolumeStaysWithinZeroToOne) {
