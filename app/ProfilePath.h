@@ -20,9 +20,9 @@ struct ProfilePath {
 ProfilePath ChooseProfile(const Options& o);
 
 // Why the folder cannot hold the progress, or nothing when it can: it must be a folder the game may write
-// into, or not exist yet below a folder it may write into (it is made by the first save, so that a run
-// that only reads leaves no trace). Leaves nothing behind: whether the game may write there is found by
-// making and removing an empty folder.
+// into, or not exist yet below a folder it may write into (the storage makes it when it locks it at
+// start). Leaves nothing behind: whether the game may write there is found by making and removing an
+// empty folder.
 std::optional<std::string> ProfileProblem(const ProfilePath& profile);
 
 }  // namespace app

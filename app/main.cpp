@@ -1,5 +1,7 @@
 // swirlkit: the game's executable. Reads the command line, finds the content, builds the host with the
 // engine's and the game's component types, loads the first scene and runs frames in a window or headless.
+#include <SDL.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -11,12 +13,15 @@
 #include "app/ProfilePath.h"
 #include "app/Report.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ProfileLock.h"
 #include "engine/scene/Host.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace {
 
 constexpr int kBadInput = 2;
+// Another copy of the game is running on the profile folder: nothing was read or changed, try again later.
+constexpr int kProfileInUse = 3;
 
 int Fail(const std::string& message, bool usage = false) {
     std::cerr << "swirlkit: " << message << "\n";
@@ -45,6 +50,12 @@ int RunHost(const app::Options& o, const engine::ProjectSettings& project,
     app::RunSetup setup;
     try {
         setup = app::SetUpHost(host, o);
+    } catch (const engine::ProfileInUse& e) {
+        std::cerr << "swirlkit: " << e.what() << "\n";
+        // A player who started the game from the desktop sees no terminal.
+        if (!o.host.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Swirlkit", e.what(), nullptr);
+        return kProfileInUse;
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

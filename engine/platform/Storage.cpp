@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/StorageError.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/scene/Host.h"
 
 namespace engine {
@@ -39,12 +40,33 @@ void RemoveTemporaryFiles(DataFolder& folder, Log& log) {
 
 }  // namespace
 
+std::string ProfileInUseMessage(const std::string& language, const std::filesystem::path& folder) {
+    if (language == "ru")
+        return fmt::format(
+            "Игра Swirlkit уже запущена с этим профилем ({}). Закройте другую копию и запустите игру снова.",
+            folder.string());
+    return fmt::format(
+        "Swirlkit is already running on this profile ({}). Close the other copy and start again.",
+        folder.string());
+}
+
 Storage& InstallStorage(Host& host) {
     Services& s = host.services();
     const std::optional<std::string> arg =
         s.settings.dataDir.empty() ? std::nullopt : std::optional<std::string>(s.settings.dataDir);
-    Storage& storage = s.Add(
-        std::make_unique<Storage>(DataFolder::Resolve(arg, DataFolderEnvironment::FromProcess()), s.log));
+    const std::filesystem::path root = DataFolder::Resolve(arg, DataFolderEnvironment::FromProcess());
+    std::unique_ptr<Storage> made;
+    try {
+        made = std::make_unique<Storage>(root, s.log);
+    } catch (const ProfileInUse&) {
+        throw ProfileInUse(ProfileInUseMessage(SystemLanguage(s.settings), root));
+    }
+    Storage& storage = s.Add(std::move(made));
+    if (!storage.lock.KeepsOthersOut())
+        s.log.Warning(
+            fmt::format("The file system of {} cannot lock files: another copy of the game started "
+                        "on it would not be kept out",
+                        root.string()));
     RemoveTemporaryFiles(storage.data, s.log);
     host.AddSystem(std::make_unique<FlushPreferences>(storage));
     return storage;
