@@ -1,9 +1,10 @@
 #include "engine/platform/VideoCatalogue.h"
 
-#include <fstream>
-
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,6 +12,24 @@ namespace engine {
 namespace {
 
 const std::string kEmpty;
+
+// The number at `key`, `fallback` when there is none. Read as a double and checked against [lo, hi] before
+// it is narrowed, so that 1e30 (a video that never ends) or 1e300 (no float at all) is refused, not kept.
+double Number(const nlohmann::json& j, const char* key, double fallback, double lo, double hi, bool aboveLo) {
+    if (!j.contains(key)) return fallback;
+    const auto& v = j.at(key);
+    const bool fits =
+        v.is_number() && (aboveLo ? v.get<double>() > lo : v.get<double>() >= lo) && v.get<double>() <= hi;
+    if (!fits)
+        throw std::runtime_error(fmt::format("\"{}\" must be a number {} {:g} {} {:g}, not {}", key,
+                                             aboveLo ? "above" : "from", lo, aboveLo ? "and at most" : "to",
+                                             hi, JsonPreview(v)));
+    return v.get<double>();
+}
+
+float Seconds(const nlohmann::json& j, const char* key, float fallback, bool aboveZero) {
+    return static_cast<float>(Number(j, key, fallback, 0.0, kMaxVideoSeconds, aboveZero));
+}
 
 LocalText ParseText(const nlohmann::json& j) {
     LocalText t;
@@ -21,14 +40,23 @@ LocalText ParseText(const nlohmann::json& j) {
 VideoCard ParseCard(const nlohmann::json& j) {
     VideoCard c;
     c.turntable = j.at("turntable").get<std::string>();
-    c.frames = j.value("frames", 1);
-    c.turnSeconds = j.value("turnSeconds", 4.0f);
-    if (c.frames < 1) throw std::runtime_error("\"frames\" must be 1 or more");
-    if (!(c.turnSeconds > 0.0f)) throw std::runtime_error("\"turnSeconds\" must be above 0");
+    const double frames = Number(j, "frames", 1, 1, kMaxVideoCardFrames, false);
+    if (frames != static_cast<double>(static_cast<int>(frames)))
+        throw std::runtime_error("\"frames\" must be a whole number");
+    c.frames = static_cast<int>(frames);
+    c.turnSeconds = Seconds(j, "turnSeconds", c.turnSeconds, true);
     if (j.contains("background")) {
         const auto& b = j.at("background");
-        c.background = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
-                        b.size() > 3 ? b.at(3).get<float>() : 1.0f};
+        if (!b.is_array() || b.size() < 3 || b.size() > 4)
+            throw std::runtime_error("\"background\" must be [r, g, b] or [r, g, b, a]");
+        const nlohmann::json channels = {{"r", b.at(0)},
+                                         {"g", b.at(1)},
+                                         {"b", b.at(2)},
+                                         {"a", b.size() > 3 ? b.at(3) : nlohmann::json(1.0)}};
+        const auto channel = [&](const char* name) {
+            return static_cast<float>(Number(channels, name, 1.0, 0.0, 1.0, false));
+        };
+        c.background = {channel("r"), channel("g"), channel("b"), channel("a")};
     }
     c.line = ParseText(j.value("lines", nlohmann::json::object()));
     return c;
@@ -68,6 +96,14 @@ void ReadCards(VideoCatalogue& c, const nlohmann::json& cards, const std::filesy
         c.problem = file.string() + " lists no card";
 }
 
+// The catalogue of a file that is refused whole.
+VideoCatalogue Refused(const std::string& problem, Log& log) {
+    VideoCatalogue c = DefaultVideoCatalogue();
+    c.problem = problem;
+    log.Warning(problem + "; videos use the built-in placements and cannot be shown");
+    return c;
+}
+
 }  // namespace
 
 const std::string& LocalText::In(const std::string& language) const {
@@ -91,24 +127,25 @@ VideoCatalogue DefaultVideoCatalogue() {
     return c;
 }
 
-VideoCatalogue LoadVideoCatalogue(const std::filesystem::path& file, const std::filesystem::path& contentRoot,
-                                  Log& log) {
+VideoCatalogue ParseVideoCatalogue(std::string_view text, const std::filesystem::path& file,
+                                   const std::filesystem::path& contentRoot, Log& log) {
     VideoCatalogue c = DefaultVideoCatalogue();
     nlohmann::json j;
     try {
-        std::ifstream in(file);
-        if (!in) throw std::runtime_error("cannot be opened");
-        j = nlohmann::json::parse(in);
-        c.readyDelay = j.value("readyDelay", c.readyDelay);
-        c.skipDelay = j.value("skipDelay", c.skipDelay);
+        j = ParseJsonText(text, file.string());
+        if (!j.is_object()) throw std::runtime_error("the catalogue must be a JSON object");
+        c.readyDelay = Seconds(j, "readyDelay", c.readyDelay, false);
+        c.skipDelay = Seconds(j, "skipDelay", c.skipDelay, false);
         c.defaultPlacement = j.value("defaultPlacement", c.defaultPlacement);
         if (j.contains("placements")) {
             c.placements.clear();
             for (const auto& p : j.at("placements")) {
-                c.placements.push_back({p.at("name").get<std::string>(), p.value("length", 10.0f)});
-                if (!(c.placements.back().length > 0.0f))
-                    throw std::runtime_error("placement '" + c.placements.back().name +
-                                             "' needs a length above 0");
+                const std::string name = p.at("name").get<std::string>();
+                try {
+                    c.placements.push_back({name, Seconds(p, "length", 10.0f, true)});
+                } catch (const std::exception& e) {
+                    throw std::runtime_error("placement '" + ShownName(name) + "': " + e.what());
+                }
             }
         }
         if (j.contains("texts")) {
@@ -116,16 +153,27 @@ VideoCatalogue LoadVideoCatalogue(const std::filesystem::path& file, const std::
             if (t.contains("close")) c.closeText = ParseText(t.at("close"));
             if (t.contains("test")) c.testText = ParseText(t.at("test"));
         }
+    } catch (const JsonTextError& e) {
+        return Refused(e.what(), log);
     } catch (const std::exception& e) {
-        c = DefaultVideoCatalogue();
-        c.problem = file.string() + ": " + e.what();
-        log.Warning(c.problem + "; videos use the built-in placements and cannot be shown");
-        return c;
+        return Refused(file.string() + ": " + e.what(), log);
     }
     if (!c.Placement(c.defaultPlacement))
-        log.Warning(file.string() + ": the default placement '" + c.defaultPlacement + "' is not listed");
+        log.Warning(file.string() + ": the default placement '" + ShownName(c.defaultPlacement) +
+                    "' is not listed");
     ReadCards(c, j.value("cards", nlohmann::json::array()), file, contentRoot, log);
     return c;
+}
+
+VideoCatalogue LoadVideoCatalogue(const std::filesystem::path& file, const std::filesystem::path& contentRoot,
+                                  Log& log) {
+    std::string text;
+    try {
+        text = ReadFileLimited(file, file.string(), kMaxVideoCatalogueBytes);
+    } catch (const FileReadError& e) {
+        return Refused(e.what(), log);
+    }
+    return ParseVideoCatalogue(text, file, contentRoot, log);
 }
 
 }  // namespace engine

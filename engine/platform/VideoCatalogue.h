@@ -10,9 +10,11 @@
 //
 // A card's turntable is a picture strip of `frames` equal squares side by side, the toy turned a step
 // further in each; the card plays it round once every `turnSeconds`.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -53,12 +55,23 @@ struct VideoCatalogue {
     const VideoPlacement* Placement(const std::string& name) const;
 };
 
-// Reads the catalogue. Bad data never stops the game: a file that cannot be read leaves the built-in
-// placements and no card (`problem` says why); a card whose picture strip is missing from the content
-// folder or whose fields are wrong is left out with an error line that names the file, the card and
-// the asset. Every problem goes to `log`.
+// The largest catalogue file read, and the ranges its numbers must lie in: delays 0 to kMaxVideoSeconds,
+// lengths and turns above 0 up to it, 1 to kMaxVideoCardFrames squares a strip, colour channels 0 to 1.
+inline constexpr std::size_t kMaxVideoCatalogueBytes = std::size_t{1} << 20;
+inline constexpr double kMaxVideoSeconds = 600.0;
+inline constexpr double kMaxVideoCardFrames = 1024.0;
+
+// Reads the catalogue: a regular file (a FIFO is refused, not waited on) of at most kMaxVideoCatalogueBytes,
+// nested at most kJsonDepthLimit levels. Bad data never stops the game: a file that cannot be read, does
+// not parse or has a number out of its range leaves the built-in placements and no card, with a warning
+// (`problem` says why); a card whose picture strip is missing from the content folder or whose fields are
+// wrong is left out with an error line that names the file, the card and the asset. Every problem goes to
+// `log`.
 VideoCatalogue LoadVideoCatalogue(const std::filesystem::path& file, const std::filesystem::path& contentRoot,
                                   Log& log);
+// The same from the file's text; `file` names it in messages.
+VideoCatalogue ParseVideoCatalogue(std::string_view text, const std::filesystem::path& file,
+                                   const std::filesystem::path& contentRoot, Log& log);
 
 // The placements a game shows when no file says otherwise: "video" (8 s), "getBox" (15 s) and
 // "rewardedVideo" (12 s), and no card.

@@ -129,11 +129,13 @@ static void PutBuiltins(AssetCache& assets) {
     assets.Put("builtin/FourTapMean.shader", mean);
 }
 
-void RegisterRenderAssets(AssetCache& assets, Log& log) {
+void RegisterRenderAssets(AssetCache& assets, Log& log, std::size_t textureBudgetBytes) {
     AssetCache* cache = &assets;
     Log* out = &log;
-    assets.SetLoader<Texture>(
-        [out](const fs::path& f, const std::string& n) { return LoadPngTexture(f, n, *out); });
+    auto budget = std::make_shared<TextureBudget>(textureBudgetBytes);
+    assets.SetLoader<Texture>([out, budget](const fs::path& f, const std::string& n) {
+        return LoadPngTexture(f, n, *out, budget.get());
+    });
     assets.SetLoader<Sprite>([cache](const fs::path& f, const std::string& n) {
         return Named(n, [&] { return LoadSprite(f, n, *cache); });
     });

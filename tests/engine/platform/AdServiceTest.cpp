@@ -2,11 +2,14 @@
 // themselves or by their close control, callbacks only from the frame loop, input kept from the game.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "engine/platform/AdService.h"
 #include "engine/platform/AdSystem.h"
 #include "engine/platform/VideoCardLayout.h"
+#include "engine/platform/VideoCatalogue.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestHost.h"
 
@@ -314,4 +317,79 @@ TEST(VideoCatalogue, AFileThatDoesNotParseKeepsTheBuiltInPlacements) {
     EXPECT_TRUE(c.cards.empty());
     EXPECT_NE(c.problem.find("videos.json"), std::string::npos);
     EXPECT_TRUE(lines->Contains(engine::LogLevel::Warning, "videos.json"));
+}
+
+// Hostile catalogues: each is refused whole, promptly, with a warning naming the file and what is wrong, and
+// the built-in placements and delays stay, so that every video can still be closed.
+TEST(VideoCatalogue, AHostileFileLeavesTheBuiltInPlacementsWithAWarning) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const struct {
+        const char* what;
+        std::string text;  // empty: a FIFO in the file's place
+        const char* warning;
+    } cases[] = {
+        {"a FIFO, never waited on", "", "not a regular file"},
+        {"nested 200000 deep", R"({"placements": )" + deep + "}", "256 levels"},
+        {"past the size limit", std::string(engine::kMaxVideoCatalogueBytes + 1, ' ') + "{}", "1 MiB"},
+        {"a skip delay that never comes", R"({"skipDelay": 1e30})",
+         "\"skipDelay\" must be a number from 0 to 600"},
+        {"a negative ready delay", R"({"readyDelay": -1})", "\"readyDelay\""},
+        {"a delay as text", R"({"skipDelay": "5"})", "\"skipDelay\""},
+        {"a video that never ends", R"({"placements": [{"name": "getBox", "length": 1e30}]})",
+         "placement 'getBox': \"length\" must be a number above 0 and at most 600"},
+        {"a length past any float", R"({"placements": [{"name": "video", "length": 1e300}]})", "\"length\""},
+        {"a zero length", R"({"placements": [{"name": "video", "length": 0}]})", "\"length\""},
+        {"not an object", "[1, 2]", "a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder content;
+        const auto file = content.Path() / "videos.json";
+        if (c.text.empty())
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            std::ofstream(file) << c.text;
+        engine::Log log;
+        auto* lines = static_cast<engine::MemorySink*>(log.AddSink(std::make_unique<engine::MemorySink>()));
+        const auto videos = engine::LoadVideoCatalogue(file, content.Path(), log);
+        const auto builtIn = engine::DefaultVideoCatalogue();
+        EXPECT_FLOAT_EQ(videos.skipDelay, builtIn.skipDelay);
+        EXPECT_FLOAT_EQ(videos.readyDelay, builtIn.readyDelay);
+        ASSERT_NE(videos.Placement("getBox"), nullptr);
+        EXPECT_FLOAT_EQ(videos.Placement("getBox")->length, builtIn.Placement("getBox")->length);
+        EXPECT_TRUE(lines->Contains(engine::LogLevel::Warning, file.string())) << videos.problem;
+        EXPECT_NE(videos.problem.find(c.warning), std::string::npos) << videos.problem;
+    }
+}
+
+TEST(VideoCatalogue, ACardWithANumberOutOfRangeIsLeftOutAndTheRestStays) {
+    TempFolder content;
+    std::filesystem::create_directories(content.Path() / "assets");
+    std::ofstream(content.Path() / "assets/strip.png") << "x";
+    const struct {
+        const char* card;
+        const char* error;
+    } cases[] = {
+        {R"({"turntable": "assets/strip.png", "frames": 1e30})", "\"frames\""},
+        {R"({"turntable": "assets/strip.png", "frames": 2.5})", "\"frames\" must be a whole number"},
+        {R"({"turntable": "assets/strip.png", "turnSeconds": 1e30})", "\"turnSeconds\""},
+        {R"({"turntable": "assets/strip.png", "turnSeconds": 0})", "\"turnSeconds\""},
+        {R"({"turntable": "assets/strip.png", "background": [1e300, 0, 0]})",
+         "\"r\" must be a number from 0 to 1"},
+        {R"({"turntable": "assets/strip.png", "background": [0, 0]})", "\"background\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        std::ofstream(content.Path() / "videos.json")
+            << R"({"skipDelay": 2, "cards": [)" << c.card
+            << R"(, {"turntable": "assets/strip.png", "frames": 3}]})";
+        engine::Log log;
+        auto* lines = static_cast<engine::MemorySink*>(log.AddSink(std::make_unique<engine::MemorySink>()));
+        const auto videos = engine::LoadVideoCatalogue(content.Path() / "videos.json", content.Path(), log);
+        EXPECT_FLOAT_EQ(videos.skipDelay, 2.0f);
+        ASSERT_EQ(videos.cards.size(), 1u);
+        EXPECT_EQ(videos.cards[0].frames, 3);
+        EXPECT_TRUE(lines->Contains(engine::LogLevel::Error, "card 0: ")) << "no error line";
+        EXPECT_TRUE(lines->Contains(engine::LogLevel::Error, c.error));
+    }
 }

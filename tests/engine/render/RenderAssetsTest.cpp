@@ -1,6 +1,7 @@
 // The rendering layer's asset loaders: PNG textures and their sidecars, glTF meshes, material files.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include <fstream>
 
@@ -12,6 +13,31 @@
 
 namespace engine::test {
 namespace {
+
+// A PNG chunk: its length, type, body and checksum.
+std::string Chunk(const std::string& type, const std::string& body) {
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const std::string typed = type + body;
+    return be32(static_cast<std::uint32_t>(body.size())) + typed +
+           be32(static_cast<std::uint32_t>(
+               crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+// A 1 x 1 RGBA PNG whose image data is `inflated` zero bytes, compressed, and `tail` after its IDAT.
+std::string OnePixelPng(std::size_t inflated, const std::string& tail = "") {
+    const std::string raw(inflated, '\0');
+    std::string packed(compressBound(static_cast<uLong>(raw.size())), '\0');
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+             static_cast<uLong>(raw.size()));
+    packed.resize(size);
+    const std::string ihdr("\0\0\0\1\0\0\0\1\x08\x06\0\0\0", 13);
+    return std::string(engine::kPngSignature) + Chunk("IHDR", ihdr) + Chunk("IDAT", packed) + tail +
+           Chunk("IEND", "");
+}
 
 class RenderAssetsTest : public ::testing::Test {
 protected:
@@ -28,6 +54,8 @@ protected:
 };
 
 TEST_F(RenderAssetsTest, APngLoadsWithRowZeroAtTheBottomAndTheDefaultSampling) {
+    host_.WriteContent("textures/made.png", OnePixelPng(5));
+    EXPECT_EQ(assets().Load<Texture>("textures/made.png")->Width(), 1) << "the test's own PNG does not load";
     WritePng("textures/toy.png");
     const auto t = assets().Load<Texture>("textures/toy.png");
     EXPECT_EQ(t->Name(), "toy");
@@ -69,6 +97,69 @@ TEST_F(RenderAssetsTest, NotAPngIsAnAssetErrorNamingTheFile) {
     } catch (const AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("textures/bad.png"), std::string::npos);
     }
+}
+
+// Files in a texture's place that are not PNGs, or PNGs past the limits: refused before any pixel is decoded,
+// naming the file. The decoder reads other formats too, whose hostile headers crash it.
+TEST_F(RenderAssetsTest, AHostileImageIsRefusedNamingTheFileAndTheLimit) {
+    const std::string pngSignature(engine::kPngSignature);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;
+        bool tooWide = false;  // instead of the bytes, a PNG 8193 pixels wide
+    } cases[] = {
+        {"a PNM header that crashes the decoder", "P6\n66 332\n666\n", "is not a PNG"},
+        {"a PNM header with a wild size", "P60\t32", "is not a PNG"},
+        {"a GIF", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), "is not a PNG"},
+        {"a Radiance HDR", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n", "is not a PNG"},
+        {"a Photoshop file", std::string("8BPS\x00\x01", 6), "is not a PNG"},
+        {"an empty file", "", "is not a PNG"},
+        {"the signature alone", pngSignature, "is not a readable PNG"},
+        {"image data that inflates past its size", OnePixelPng(64 << 20),
+         "its image data inflates to more than the 5 bytes its size needs"},
+        {"a chunk longer than the file", OnePixelPng(5, std::string("\x7f\xff\xff\xf0IDAT", 8)),
+         "its chunk 'IDAT' runs past the end of the file"},
+        {"a PNG one pixel too wide", "", "is 8193 x 1 pixels, more than 8192 a side, the limit", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = "icons/coin" + std::to_string(n++) + ".png";
+        if (c.tooWide) {
+            const std::vector<unsigned char> row(8193 * 4, 200);
+            std::filesystem::create_directories((host_.ContentRoot() / path).parent_path());
+            ASSERT_TRUE(
+                stbi_write_png((host_.ContentRoot() / path).string().c_str(), 8193, 1, 4, row.data(), 0));
+        } else {
+            host_.WriteContent(path, c.bytes);
+        }
+        try {
+            assets().Load<Texture>(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Each 2 x 2 texture takes 16 bytes of the budget.
+TEST_F(RenderAssetsTest, TexturesPastTheTotalBudgetAreRefusedNamingTheFileAndTheBudget) {
+    RegisterRenderAssets(assets(), host_.services().log, 40);
+    for (const char* path : {"a.png", "b.png", "c.png"}) WritePng(path);
+    host_.WriteContent("bad.png", "P6\n66 332\n666\n");
+    EXPECT_THROW(assets().Load<Texture>("bad.png"), AssetError);
+    EXPECT_NO_THROW(assets().Load<Texture>("a.png"));
+    EXPECT_NO_THROW(assets().Load<Sprite>("b.png")) << "a refused file took some of the budget";
+    try {
+        assets().Load<Texture>("c.png");
+        FAIL() << "a third texture passed the budget";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("'c.png'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("40 bytes budget"), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(assets().Load<Texture>("a.png")) << "a texture loaded once is not charged again";
 }
 
 TEST_F(RenderAssetsTest, AMaterialFileNamesItsShaderColourAndTexture) {
