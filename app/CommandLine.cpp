@@ -82,7 +82,9 @@ Options Parse(const std::vector<std::string>& args) {
         {"--clock",
          [&](const std::string& v) {
              o.host.clockStart = engine::DateTime::Parse(v);
-             if (!o.host.clockStart) throw UsageError("--clock needs YYYY-MM-DDTHH:MM[:SS], not '" + v + "'");
+             if (!o.host.clockStart)
+                 throw UsageError(
+                     "--clock needs a date and time that exist, as YYYY-MM-DDTHH:MM[:SS], not '" + v + "'");
          }},
         {"--network",
          [&](const std::string& v) {

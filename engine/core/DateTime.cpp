@@ -1,7 +1,8 @@
 #include "engine/core/DateTime.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <algorithm>
+#include <charconv>
 
 namespace engine {
 
@@ -30,8 +31,33 @@ static void CivilFromDays(std::int64_t z, int& y, unsigned& m, unsigned& d) {
 static const std::int64_t kEpochDays = -DaysFromCivil(1, 1, 1);  // days from 0001-01-01 to 1970-01-01
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second) {
-    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochDays;
+    const std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochDays;
     return {days * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute + second * kTicksPerSecond};
+}
+
+TimeSpan TimeSpan::FromTicks(double ticks) {
+    constexpr auto kRange = static_cast<double>(kMaxDateTicks);
+    if (!(ticks == ticks)) return {};
+    if (ticks >= kRange) return {kMaxDateTicks};
+    if (ticks <= -kRange) return {-kMaxDateTicks};
+    return {static_cast<std::int64_t>(ticks)};
+}
+
+DateTime DateTime::Add(TimeSpan s) const {
+    const std::int64_t from = std::clamp(ticks, kMinDateTicks, kMaxDateTicks);
+    if (s.ticks > kMaxDateTicks - from) return {kMaxDateTicks};
+    if (s.ticks < kMinDateTicks - from) return {kMinDateTicks};
+    return {from + s.ticks};
+}
+
+static bool IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+static int DaysInMonth(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
 }
 
 static bool ReadInt(std::string_view s, std::size_t pos, std::size_t len, int& out) {
@@ -52,7 +78,9 @@ std::optional<DateTime> DateTime::Parse(std::string_view t) {
             return std::nullopt;
         if (t.size() > 16 && (t.size() != 19 || t[16] != ':' || !ReadInt(t, 17, 2, se))) return std::nullopt;
     }
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return std::nullopt;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || se < 0 || se > 59)
+        return std::nullopt;
     return FromCivil(y, mo, d, h, mi, se);
 }
 

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Utf8Text.h"
+
 namespace engine {
 
 std::string_view ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -35,7 +40,8 @@ void Log::RemoveSink(const LogSink* sink) {
 }
 
 void Log::Write(LogLevel level, std::string text) {
-    const LogLine line{level, std::move(text)};
+    // Messages carry bytes from files and from parsers' errors; every sink gets well-formed text.
+    const LogLine line{level, RepairedUtf8(text)};
     for (auto& sink : sinks_) sink->Write(line);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The host's log: information, warning and error lines, fanned out to sinks.
+// The host's log: information, warning and error lines, fanned out to sinks. Lines reach the sinks as
+// well-formed UTF-8: a byte of a message that is not part of a well-formed sequence becomes U+FFFD.
 // Ownership: the host owns one Log; sinks are owned by the log once added.
 // Thread-safety: main thread only, like every host service.
 #include <functional>

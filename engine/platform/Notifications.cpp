@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Bytes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/NoticeLayout.h"
+#include "engine/platform/StorageError.h"
 
 namespace engine {
 
@@ -45,20 +48,51 @@ Notifications::Notifications(Log& log, DataFolder* folder, std::unique_ptr<Deskt
 Notifications::~Notifications() = default;
 
 void Notifications::Load() {
-    if (!folder_ || !folder_->Exists(kFile)) return;
+    if (!folder_) return;
+    const std::string path = folder_->PathOf(kFile).string();
+    std::vector<std::uint8_t> bytes;
     try {
-        const auto bytes = folder_->Read(kFile);
-        const auto j = nlohmann::json::parse(bytes.begin(), bytes.end());
+        bytes = folder_->Read(kFile);
+    } catch (const FileNotFoundError&) {
+        return;
+    } catch (const UnusableFile& e) {
+        SetAside(e.what());
+        return;
+    } catch (const StorageError& e) {
+        held_ = true;
+        log_.Warning(path + " cannot be read (" + e.what() +
+                     "); it stays as it is, and no reminder is kept in it in this run");
+        return;
+    }
+    try {
+        const nlohmann::json j = ParseJsonText(AsText(bytes), path);
         for (const auto& r : j.at("reminders")) pending_.push_back(FromJson(r));
     } catch (const std::exception& e) {
         pending_.clear();
-        log_.Warning(folder_->PathOf(kFile).string() + " cannot be read (" + e.what() +
-                     "); the reminders kept in it are dropped");
+        SetAside(e.what());
+    }
+}
+
+void Notifications::SetAside(const std::string& problem) {
+    const std::string path = folder_->PathOf(kFile).string();
+    try {
+        const std::string aside = folder_->MoveAside(kFile, kDamagedSuffix);
+        log_.Warning(path + " is damaged (" + problem + "); moved it to " + folder_->PathOf(aside).string() +
+                     "; the reminders kept in it are dropped");
+    } catch (const StorageError& e) {
+        held_ = true;
+        log_.Warning(path + " is damaged (" + problem + ") and can't be moved aside (" + e.what() +
+                     "); the reminders kept in it are dropped, and nothing is kept over it in this run");
     }
 }
 
 void Notifications::Keep() {
     if (!folder_) return;
+    if (held_) {
+        log_.Warning("the reminders are not kept: " + folder_->PathOf(kFile).string() +
+                     " could not be read in this run and stays as it is");
+        return;
+    }
     nlohmann::json list = nlohmann::json::array();
     for (const auto& n : pending_) list.push_back(ToJson(n));
     const std::string text = nlohmann::json{{"reminders", list}}.dump(1);

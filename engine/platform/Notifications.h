@@ -8,8 +8,13 @@
 // (a window run with a session bus), otherwise as an in-game notice, a banner across the screen that a
 // tap (kept from the game) or eight seconds dismiss. The banner sits at the top unless the game's
 // controls are there (SetKeepClear, LayOutNotice). A reminder with neither title nor text is
-// delivered without showing anything. A kept file that cannot be read is a warning naming it, and counts
-// as empty. Registering a channel identifier again replaces the earlier one.
+// delivered without showing anything. Registering a channel identifier again replaces the earlier one.
+//
+// A damaged kept file (not JSON, another shape, a date that is not one, or a folder, FIFO or link in its
+// place) is a warning naming it and counts as empty; it is renamed to "reminders.json.damaged" (".1",
+// ".2", ... when taken) so that the next start finds no damage to warn about. A file that cannot be read
+// (an I/O error, no permission), or a damaged one that cannot be moved, stays where it is: the run keeps
+// no reminder in the profile (a warning at each Send) rather than write over what it could not read.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -81,14 +86,17 @@ public:
     const NoticeLayout& NoticePlace() const { return place_; }
 
     static constexpr const char* kFile = "reminders.json";
+    static constexpr const char* kDamagedSuffix = ".damaged";
     static constexpr float kNoticeSeconds = 8.0f;
 
 private:
     void Load();
+    void SetAside(const std::string& problem);
     void Keep();
 
     Log& log_;
     DataFolder* folder_;
+    bool held_ = false;  // the kept file could not be read or set aside: nothing is written over it
     std::unique_ptr<DesktopNotifier> desktop_;
     std::vector<NotificationChannel> channels_;
     std::vector<LocalNotification> scheduled_, pending_, notices_;

@@ -3,32 +3,11 @@
 #include <fmt/format.h>
 #include <cstdint>
 
+#include "engine/core/Utf8Text.h"
+
 namespace engine {
 
 namespace {
-
-// Length of the sequence that starts with `lead`, or 0 when `lead` cannot start one.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// The allowed range of the second byte, which is where overlong forms, surrogates and values above
-// U+10FFFF show; every later byte is a plain continuation byte.
-bool SecondByteFits(unsigned char lead, unsigned char second) {
-    if (lead == 0xE0) return second >= 0xA0 && second <= 0xBF;
-    if (lead == 0xED) return second >= 0x80 && second <= 0x9F;
-    if (lead == 0xF0) return second >= 0x90 && second <= 0xBF;
-    if (lead == 0xF4) return second >= 0x80 && second <= 0x8F;
-    return second >= 0x80 && second <= 0xBF;
-}
-
-bool IsContinuation(unsigned char c) {
-    return c >= 0x80 && c <= 0xBF;
-}
 
 // The payload bits of a lead byte of a sequence of `length` bytes.
 char32_t LeadBits(unsigned char lead, std::size_t length) {
@@ -68,14 +47,9 @@ bool IsLowSurrogate(char16_t u) {
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = SequenceLength(lead);
-        if (length == 0 || i + length > text.size()) return false;
-        if (length > 1 && !SecondByteFits(lead, static_cast<unsigned char>(text[i + 1]))) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return false;
         i += length;
     }
     return true;
@@ -86,7 +60,7 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view text) {
     std::u16string out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = SequenceLength(lead);
+        const std::size_t length = Utf8SequenceLength(text, i);
         char32_t codePoint = LeadBits(lead, length);
         for (std::size_t k = 1; k < length; ++k)
             codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);

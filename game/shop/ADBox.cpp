@@ -100,11 +100,15 @@ void ADBox::OnAdFinished(const std::string& placement, engine::ShowResult) {
 }
 
 void ADBox::Grant() {
+    // What the video won is on the device before the wait it costs, and the wait before its reminder: a kill
+    // between any two writes leaves the toy owned, never a wait for nothing. Another box's video leaves
+    // this one's box alone; the wait is the same for every box.
+    LootBox* asked = box.get();
+    const bool granted = asked && asked->TakeToyFree();
     const engine::DateTime next = services().clock.Now().AddHours(kHoursBetweenBoxes);
     game::SaveStores::Of(services()).plain.TrySave(kNextBoxDate, next);
     if (countdown) game::SetLabel(*countdown, CountdownText(NextBoxDate(services())));
-    // Another box's video leaves this one's box alone; the wait is the same for every box.
-    if (LootBox* asked = box.get()) asked->BuyCurrentToyAD();
+    if (granted) asked->ScheduleFreeBoxReminder();
     box = nullptr;
     DeleteListener();
     gameObject().SetActive(false);

@@ -8,9 +8,12 @@
 // left"), rewritten every 60 seconds (on past the due time with zero and negative numbers; only a new
 // creation offers the button again).
 // ShowRewardedVideo(box) asks for a "getBox" video for the box; when it ends, whatever its result, the
-// next box is due four hours from now, the countdown shows it, the box opens without coins and the
-// button hides. A "getBox" video that this button did not ask for (another box's) moves it to the same
-// wait without touching any box; the ends of other placements' videos are none of its business.
+// box opens without coins, the next box is due four hours from now, the countdown shows it, the
+// reminder is scheduled and the button hides. The writes go in that order (the toy, then the wait, then
+// the reminder), so that a kill between them never leaves a wait without the toy; a toy that cannot be
+// saved throws before the wait is written, and the button stays. A "getBox" video that this button did not
+// ask for (another box's) moves it to the same wait without touching any box; the ends of other placements'
+// videos are none of its business.
 #include <string>
 
 #include "engine/platform/AdService.h"

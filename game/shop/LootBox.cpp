@@ -133,15 +133,23 @@ void LootBox::BuyCurrentToy() {
 }
 
 void LootBox::BuyCurrentToyAD() {
-    if (Owned()) return;
+    if (TakeToyFree()) ScheduleFreeBoxReminder();
+}
+
+bool LootBox::TakeToyFree() {
+    if (Owned()) return false;
     game::SaveStores::Of(services()).plain.SaveObject(OwnershipKey(index), true);
     WorkshopSounds::Play(scene(), &WorkshopSounds::boxPurchase);
     ToyCount::RefreshIn(scene());
     HideNote();
     if (hand) hand->SetActive(true);
+    GlideToOpening();
+    return true;
+}
+
+void LootBox::ScheduleFreeBoxReminder() {
     if (auto* reminders = settings().GetComponent<MyNotificationManager>())
         reminders->SetNotificationShedule(kReminderHours);
-    GlideToOpening();
 }
 
 void LootBox::Refuse() {

@@ -61,8 +61,15 @@ public:
     // the close-up.
     void Release(bool _note);
     void BuyCurrentToy();
-    // Takes the toy without paying, and schedules the free-box reminder four hours ahead.
+    // Takes the toy without paying (TakeToyFree), then schedules the free-box reminder four hours ahead
+    // (ScheduleFreeBoxReminder); nothing when the toy is owned already.
     void BuyCurrentToyAD();
+    // The two halves of BuyCurrentToyAD, for a grant that saves its wait between them (ADBox): the toy is
+    // owned first, so that no kill leaves a wait or a reminder with no toy. TakeToyFree writes the
+    // ownership entry before anything else changes and returns false, changing nothing, when the toy is
+    // owned already; it throws SaveError when the entry cannot be written.
+    bool TakeToyFree();
+    void ScheduleFreeBoxReminder();
     void SetToy();
 
     static void Describe(engine::TypeBuilder<LootBox>& t);

@@ -83,12 +83,18 @@ const char* ReportTypeName(const engine::NrbfValue& v) {
     return kNames[v.index()];
 }
 
-FileRead ReadFile(const engine::DataFolder& folder, const std::string& fileName) {
+FileRead ReadFile(const engine::DataFolder& folder, const std::string& fileName,
+                  const BeforeRead& beforeRead) {
     std::vector<std::uint8_t> bytes;
     try {
+        if (beforeRead) beforeRead(DatName(fileName));
         bytes = folder.Read(DatName(fileName));
     } catch (const engine::FileNotFoundError&) {
         return {};
+    } catch (const engine::UnusableFile& e) {
+        return {FileRead::Status::Damaged, {}, e.what()};
+    } catch (const engine::StorageError& e) {
+        return {FileRead::Status::Unreadable, {}, e.what()};
     } catch (const std::exception& e) {
         return {FileRead::Status::Damaged, {}, e.what()};
     }

@@ -2,8 +2,10 @@
 // The save file format: one value per file "<name>.dat" in the profile folder, as the phone game's
 // BinaryFormatter writes them (engine/platform/Nrbf.h). Shared by the two save stores (SaveStore.h), which
 // differ only in how a key becomes a file name, and by the run report.
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/DateTime.h"
 #include "engine/platform/DataFolder.h"
@@ -34,17 +36,24 @@ const char* ReportTypeName(const engine::NrbfValue& v);
 // What is on disk under one file name.
 struct FileRead {
     enum class Status {
-        Missing,  // nothing is there
-        Read,     // `value` holds the one value of the file
-        Damaged,  // something is there that is not one saved value; `problem` says what
+        Missing,     // nothing is there
+        Read,        // `value` holds the one value of the file
+        Damaged,     // something is there that is not one saved value; `problem` says what
+        Unreadable,  // a file is there that could not be read (an I/O error, no permission); `problem`
+                     // says why. It may well hold a good value: a passing fault is not damage.
     };
     Status status = Status::Missing;
     engine::NrbfValue value;
     std::string problem;
 };
 
-// Reads "<fileName>.dat"; never throws for what it finds there, and never blocks on it.
-FileRead ReadFile(const engine::DataFolder& folder, const std::string& fileName);
+// Called with the file's name before a read; a StorageError it throws stands for that read's failure.
+using BeforeRead = std::function<void(std::string_view fileName)>;
+
+// Reads "<fileName>.dat"; never throws for what it finds there, and never blocks on it. `beforeRead`, when
+// set, runs first (tests inject read faults with it).
+FileRead ReadFile(const engine::DataFolder& folder, const std::string& fileName,
+                  const BeforeRead& beforeRead = {});
 // Writes "<fileName>.dat" atomically; throws SaveError (a refused name, a failed write). The old file
 // stays intact on any failure.
 void WriteFile(engine::DataFolder& folder, const std::string& fileName, const engine::NrbfValue& value);

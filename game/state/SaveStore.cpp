@@ -65,6 +65,27 @@ void SaveStore::SetAside(const std::string& key, const std::string& fileName, co
     }
 }
 
+save::FileRead SaveStore::Read(const std::string& key, const std::string& fileName, const char* outcome) {
+    save::FileRead read = save::ReadFile(folder_, fileName, beforeRead_);
+    if (read.status != save::FileRead::Status::Unreadable) {
+        unreadable_.erase(fileName);
+        return read;
+    }
+    unreadable_.insert(fileName);
+    if (outcome)
+        log_.Warning(fmt::format(
+            "The save file {} of {} cannot be read ({}); it stays as it is, {}, and nothing "
+            "is saved over it in this run",
+            folder_.PathOf(Dat(fileName)).string(), engine::QuotedForLog(key), read.problem, outcome));
+    return read;
+}
+
+std::optional<std::string> SaveStore::HeldProblem(const std::string& key, const std::string& fileName) const {
+    if (unreadable_.count(fileName) == 0) return std::nullopt;
+    return fmt::format("{} is not saved: its file {} could not be read in this run and is kept as it is",
+                       engine::QuotedForLog(key), folder_.PathOf(Dat(fileName)).string());
+}
+
 void SaveStore::ClearTheWay(const std::string& key, const std::string& fileName) {
     const bool damaged = notSetAside_.count(fileName) > 0;
     if (!damaged && !folder_.HoldsOtherThanFile(Dat(fileName))) return;
@@ -85,7 +106,7 @@ void SaveStore::ClearTheWay(const std::string& key, const std::string& fileName)
 
 std::optional<engine::NrbfValue> SaveStore::TryLoadValue(const std::string& key,
                                                          const std::string& fileName) {
-    save::FileRead read = save::ReadFile(folder_, fileName);
+    save::FileRead read = Read(key, fileName, kUsesDefault);
     if (read.status == save::FileRead::Status::Damaged) SetAside(key, fileName, read.problem, kUsesDefault);
     if (read.status != save::FileRead::Status::Read) return std::nullopt;
     return std::move(read.value);
@@ -120,8 +141,9 @@ bool SaveStore::Owns(const std::string& key) {
             fmt::format("Can't look up {}: {}; it counts as not owned", engine::QuotedForLog(key), why));
         return false;
     }
-    const save::FileRead read = save::ReadFile(folder_, *fileName);
+    const save::FileRead read = Read(key, *fileName, kStaysOwned);
     if (read.status == save::FileRead::Status::Missing) return false;
+    if (read.status == save::FileRead::Status::Unreadable) return true;
     if (read.status == save::FileRead::Status::Read) {
         LogLoaded();
         return true;
@@ -135,6 +157,7 @@ void SaveStore::SaveValue(const std::string& key, const engine::NrbfValue& value
     std::string why;
     const std::optional<std::string> fileName = FileNameOf(key, &why);
     if (!fileName) throw SaveError(fmt::format("Can't save {}: {}", engine::QuotedForLog(key), why));
+    if (const auto held = HeldProblem(key, *fileName)) throw SaveError(*held);
     ClearTheWay(key, *fileName);
     save::WriteFile(folder_, *fileName, value);
     const std::string text = save::Text(value);
@@ -149,6 +172,11 @@ void SaveStore::SaveObject(const std::string& key, const T& value) {
 
 template <class T>
 bool SaveStore::TrySave(const std::string& key, const T& value) {
+    if (const std::optional<std::string> fileName = FileNameOf(key))
+        if (const auto held = HeldProblem(key, *fileName)) {
+            log_.Warning(*held);
+            return false;
+        }
     try {
         SaveValue(key, save::ToValue(value));
         return true;
@@ -163,8 +191,12 @@ T SaveStore::LoadObject(const std::string& key) {
     std::string why;
     const std::optional<std::string> fileName = FileNameOf(key, &why);
     if (!fileName) throw SaveError(fmt::format("Can't load {}: {}", engine::QuotedForLog(key), why));
-    const save::FileRead read = save::ReadFile(folder_, *fileName);
+    const save::FileRead read = Read(key, *fileName, nullptr);
     if (read.status == save::FileRead::Status::Missing) throw SaveNotFound(key);
+    if (read.status == save::FileRead::Status::Unreadable)
+        throw SaveError(fmt::format("The save file {} of {} cannot be read: {}",
+                                    folder_.PathOf(Dat(*fileName)).string(), engine::QuotedForLog(key),
+                                    read.problem));
     if (read.status == save::FileRead::Status::Damaged)
         throw SaveError(fmt::format("The save file {} of {} is damaged: {}",
                                     folder_.PathOf(Dat(*fileName)).string(), engine::QuotedForLog(key),

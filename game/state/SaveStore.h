@@ -17,12 +17,18 @@
 //
 // Damaged values never spread. A load that finds something other than one value of the asked type (bytes
 // that do not decode, an empty or truncated file, a value of another type, a folder, FIFO, device or
-// symbolic link, a file too large or unreadable) logs a warning naming the file, the key and what was
-// wrong, moves the file aside to "<file>.damaged-<YYYYMMDDTHHMMSS>" (".1", ".2", ... when taken) so that a
+// symbolic link, a file too large) logs a warning naming the file, the key and what was wrong, moves the
+// file aside to "<file>.damaged-<YYYYMMDDTHHMMSS>" (".1", ".2", ... when taken) so that a
 // person can still recover it, and answers as if nothing were stored: the caller applies the key's
 // default. If the move fails, the store refuses to write over the file for as long as it lives (each such
 // save is an error) and the default still holds for the run. Saves that find a folder, FIFO or link in
 // the way move it aside the same way first.
+//
+// A passing fault is not damage. A regular file that cannot be read (an I/O error, no permission) stays
+// where it is: the load logs a warning naming the file and the cause and answers as if nothing were stored
+// (an ownership entry still counts as owned), and the store saves nothing over that key until a later read
+// of it succeeds (each such TrySave is a warning, each SaveObject a SaveError), so that the player's value
+// is there again once the fault has passed.
 //
 // Log lines, as the game has always written them: plain "<value> has been saved" and "Object loaded in
 // <folder>"; scrambled "<value> has been saved in<folder>" and "Object loaded from <folder>". Nothing is
@@ -39,6 +45,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Nrbf.h"
 #include "game/state/Languages.h"
+#include "game/state/SaveFile.h"
 #include "game/state/SaveNotFound.h"
 
 namespace game {
@@ -79,6 +86,9 @@ public:
     bool Exits(const std::string& key) const;
     // Deletes every "*.dat" file directly in the folder: the files of both stores. Preferences stay.
     void DeleteAllObjects();
+    // For tests that inject read faults: called with the file name before every read of a value; a
+    // StorageError it throws stands for that read's failure. An empty function removes it.
+    void SetBeforeRead(save::BeforeRead check) { beforeRead_ = std::move(check); }
 
 private:
     // The key's file name without ".dat"; nothing when the key cannot name a file (then `why` says why).
@@ -87,6 +97,11 @@ private:
     // Moves a damaged file aside and logs the warning; `outcome` says what the caller does instead.
     void SetAside(const std::string& key, const std::string& fileName, const std::string& problem,
                   const char* outcome);
+    // Reads the key's file; an unreadable one is held (kept, not saved over) and a readable one released.
+    // An unreadable file is a warning saying `outcome`, what the caller does instead; none when null.
+    save::FileRead Read(const std::string& key, const std::string& fileName, const char* outcome);
+    // The warning for a save refused because the key's file is held; nothing when it is not.
+    std::optional<std::string> HeldProblem(const std::string& key, const std::string& fileName) const;
     // Before a save: moves aside a damaged file that could not be moved before, or anything that is not a
     // regular file; throws SaveError when that fails.
     void ClearTheWay(const std::string& key, const std::string& fileName);
@@ -98,6 +113,8 @@ private:
     const engine::Clock& clock_;
     SaveNaming naming_;
     std::set<std::string> notSetAside_;  // file names of damaged files that could not be moved aside
+    std::set<std::string> unreadable_;   // file names whose last read failed: kept, never saved over
+    save::BeforeRead beforeRead_;
 };
 
 }  // namespace game

@@ -31,6 +31,9 @@ TEST(CommandLine, BadArgumentsExitWithTwoAndTheUsage) {
         {"--headless --frames 1 --scene Nowhere", "no scene named 'Nowhere'"},
         {"--headless --frames 1 --ads maybe", "--ads needs ready, unready or off"},
         {"--headless --frames 1 --size 10", "--size needs WxH"},
+        {"--headless --frames 1 --clock 2026-02-31", "--clock needs a date and time that exist"},
+        {"--headless --frames 1 --clock 2025-02-29T10:00", "not '2025-02-29T10:00'"},
+        {"--headless --frames 1 --clock 2026-01-01T25:00", "--clock needs a date and time that exist"},
     };
     for (const auto& [args, message] : cases) {
         const auto r = e2e::RunSwirlkit(args);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Color.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Texture.h"
@@ -60,7 +64,7 @@ TEST(Texture, RepeatAndClampAddressing) {
     EXPECT_EQ(t.GetPixel32(1, 1), (Color32{1, 2, 3, 4}));
     t.SetWrap(TextureWrap::Clamp);
     EXPECT_EQ(t.GetPixel32(1, 7), (Color32{1, 2, 3, 4}));  // row clamps to 1
-    t.SetPixel32(9, 0, {9, 9, 9, 9});                    // column clamps to 3
+    t.SetPixel32(9, 0, {9, 9, 9, 9});                      // column clamps to 3
     EXPECT_EQ(t.GetPixel32(3, 0), (Color32{9, 9, 9, 9}));
 }
 
@@ -119,6 +123,59 @@ TEST(DateTime, CivilParseAndIso) {
     EXPECT_FALSE(DateTime::Parse("yesterday"));
 }
 
+TEST(DateTime, ParseTakesOnlyDatesThatExist) {
+    struct Case {
+        const char* text;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"2026-02-28", true},           {"2026-02-29", false},          {"2024-02-29", true},
+        {"2000-02-29", true},           {"1900-02-29", false},          {"2026-02-31", false},
+        {"2026-04-30", true},           {"2026-04-31", false},          {"2026-12-31T23:59:59", true},
+        {"2026-01-00", false},          {"0000-01-01", false},          {"9999-12-31T23:59:59", true},
+        {"2026-01-01T24:00", false},    {"2026-01-01T-1:00", false},    {"2026-01-01T10:-5", false},
+        {"2026-01-01T10:00:60", false}, {"2026-01-01T10:00:-1", false}, {"10000-01-01", false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<DateTime> d = DateTime::Parse(c.text);
+        EXPECT_EQ(d.has_value(), c.exists) << c.text;
+        if (d) {
+            EXPECT_EQ(d->ToIso().substr(0, std::string_view(c.text).size()), c.text);
+        }
+    }
+}
+
+// Dates stay within 0001-01-01 .. 9999-12-31 23:59:59.9999999, the range the save files can hold.
+TEST(DateTime, AddingClampsToTheDateRange) {
+    const DateTime last{kMaxDateTicks};
+    const DateTime lateEvening = DateTime::FromCivil(9999, 12, 31, 22, 0);
+    struct Case {
+        DateTime from;
+        double hours;
+        std::int64_t ticks;
+    };
+    const Case cases[] = {
+        {lateEvening, 1.0, DateTime::FromCivil(9999, 12, 31, 23, 0).ticks},
+        {lateEvening, 4.0, kMaxDateTicks},
+        {last, 1e300, kMaxDateTicks},
+        {last, std::numeric_limits<double>::infinity(), kMaxDateTicks},
+        {DateTime::FromCivil(1, 1, 1, 2), -4.0, kMinDateTicks},
+        {DateTime::FromCivil(2026, 1, 1), -1e300, kMinDateTicks},
+        {DateTime::FromCivil(2026, 1, 1), std::numeric_limits<double>::quiet_NaN(),
+         DateTime::FromCivil(2026, 1, 1).ticks},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.from.AddHours(c.hours).ticks, c.ticks) << c.from.ToIso() << " + " << c.hours;
+    EXPECT_EQ(last.Add(TimeSpan{std::numeric_limits<std::int64_t>::max()}).ticks, kMaxDateTicks);
+    EXPECT_EQ(DateTime{}.Add(TimeSpan{std::numeric_limits<std::int64_t>::min()}).ticks, kMinDateTicks);
+    EXPECT_EQ(lateEvening.AddHours(4).ToIso(), "9999-12-31T23:59:59");
+
+    Clock c;
+    c.UseSimulatedNow(lateEvening);
+    c.AdvanceHours(1e6);
+    EXPECT_EQ(c.Now().ticks, kMaxDateTicks) << "a clock moved past the end stops at it";
+}
+
 TEST(DateTime, SpanHoursAndMinutes) {
     const TimeSpan s{3 * kTicksPerHour + 59 * kTicksPerMinute + 30 * kTicksPerSecond};
     EXPECT_EQ(static_cast<int>(s.TotalHours()), 3);
@@ -139,4 +196,26 @@ TEST(Clock, SimulatedNowMovesWithFramesAndAdvance) {
     c.SetFixedDeltaTime(0.02f);
     c.SetInFixedStep(true);
     EXPECT_FLOAT_EQ(c.DeltaTime(), 0.02f);
+}
+
+// Messages carry bytes from files and parsers' errors; the sinks get them as well-formed UTF-8.
+TEST(Log, LinesReachTheSinksAsWellFormedUtf8) {
+    struct Case {
+        std::string text, logged;
+    };
+    const Case cases[] = {
+        {"plain ascii", "plain ascii"},
+        {"осталось 3 часов", "осталось 3 часов"},
+        {"bad \xFF byte", "bad \xEF\xBF\xBD byte"},
+        {"cut \xD0", "cut \xEF\xBF\xBD"},                            // a sequence cut short
+        {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},  // '/' written in two bytes
+        {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"beyond \xF4\x90\x80\x80", "beyond \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"emoji \xF0\x9F\x8E\x81", "emoji \xF0\x9F\x8E\x81"},
+    };
+    Log log;
+    auto* sink = static_cast<MemorySink*>(log.AddSink(std::make_unique<MemorySink>()));
+    for (const Case& c : cases) log.Warning(c.text);
+    ASSERT_EQ(sink->Lines().size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(sink->Lines()[k].text, cases[k].logged) << k;
 }

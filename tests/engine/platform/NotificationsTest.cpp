@@ -125,18 +125,49 @@ TEST(Notifications, AReminderWithNothingToSayShowsNothing) {
     EXPECT_EQ(run.service.Notice(), nullptr);
 }
 
-TEST(Notifications, ADamagedKeptFileIsAWarningAndCountsAsEmpty) {
-    for (const char* content : {"{not json", R"({"reminders": [{"title": "x"}]})", ""}) {
+// A damaged kept file is set aside, so that it is warned about once, not at every start.
+TEST(Notifications, ADamagedKeptFileIsSetAsideOnceAndCountsAsEmpty) {
+    const std::string year10000 =
+        R"({"reminders": [{"title": "x", "text": "y", "fireTime": "10000-01-01T02:00:00"}]})";
+    for (const std::string& content :
+         {std::string("{not json"), std::string(R"({"reminders": [{"title": "x"}]})"), std::string(""),
+          year10000, std::string("{\"reminders\": [\xFF\xFE]}"), std::string(300, '[')}) {
+        SCOPED_TRACE(content.substr(0, 40));
         engine::test::TempFolder profile;
         std::ofstream(profile.Path() / engine::Notifications::kFile) << content;
         std::vector<std::string> shown;
-        GameRun run(profile, shown);
-        EXPECT_TRUE(run.service.Pending().empty()) << content;
-        EXPECT_TRUE(run.lines->Contains(engine::LogLevel::Warning, "reminders.json")) << content;
-        run.service.Send(Reminder(kMorning));  // and the file works again
+        {
+            GameRun run(profile, shown);
+            EXPECT_TRUE(run.service.Pending().empty());
+            EXPECT_TRUE(run.lines->Contains(engine::LogLevel::Warning, "reminders.json is damaged"));
+            EXPECT_TRUE(run.lines->Contains(engine::LogLevel::Warning, "reminders.json.damaged"));
+        }
+        std::ifstream aside(profile.Path() / "reminders.json.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), content) << "kept as it was";
+        {
+            GameRun again(profile, shown);
+            EXPECT_TRUE(again.lines->Lines().empty()) << "warned once";
+            again.service.Send(Reminder(kMorning));  // and the file works again
+        }
         GameRun next(profile, shown);
-        EXPECT_EQ(next.service.Pending().size(), 1u) << content;
+        EXPECT_EQ(next.service.Pending().size(), 1u);
     }
+}
+
+TEST(Notifications, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    engine::test::TempFolder profile;
+    std::ofstream(profile.Path() / engine::Notifications::kFile) << "{not json";
+    std::ofstream(profile.Path() / "reminders.json.damaged") << "older";
+    for (int n = 1; n < 100; ++n)
+        std::ofstream(profile.Path() / ("reminders.json.damaged." + std::to_string(n)));
+    std::vector<std::string> shown;
+    GameRun run(profile, shown);
+    EXPECT_TRUE(run.lines->Contains(engine::LogLevel::Warning, "can't be moved aside"));
+    run.service.Send(Reminder(kMorning));
+    EXPECT_EQ(run.service.Scheduled().size(), 1u) << "the run still schedules it";
+    EXPECT_TRUE(run.lines->Contains(engine::LogLevel::Warning, "the reminders are not kept"));
+    std::ifstream kept(profile.Path() / engine::Notifications::kFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{not json");
 }
 
 // The real desktop side, opened on demand, against a session bus that is not there: the reminder is

@@ -3,12 +3,14 @@
 // shipped workshop and ball-drop scenes, which read every key the game stores.
 #include <gtest/gtest.h>
 
+#include "engine/platform/StorageError.h"
 #include "engine/render/InstallRendering.h"
 #include "engine/ui/InstallUi.h"
 #include "game/balldrop/LevelCondition.h"
 #include "game/balldrop/ScoreController.h"
 #include "game/orders/NoteOrder.h"
 #include "game/state/FileManager.h"
+#include "game/state/SaveFile.h"
 #include "game/state/Settings.h"
 #include "game/toybody/PlayerSkin.h"
 #include "game/workshop/Buttons3d.h"
@@ -61,6 +63,13 @@ int OrderIndex(const Settings& s, const Order* order) {
     return -1;
 }
 
+// A value as its file holds it, read past the store (and past a fault injected into the store's reads).
+template <class T>
+std::optional<T> OnDisk(engine::test::GameHost& g, const std::string& fileName) {
+    const save::FileRead read = save::ReadFile(g.Data(), fileName);
+    return read.status == save::FileRead::Status::Read ? save::FromValue<T>(read.value) : std::nullopt;
+}
+
 Progress Observe(engine::test::GameHost& g) {
     Progress p;
     g.host.services().scenes.LoadNow("Workshop");
@@ -74,11 +83,10 @@ Progress Observe(engine::test::GameHost& g) {
     p.noteA = OrderIndex(s, g.host.Get<NoteOrder>(kHud + "Notes/NoteA").CurrentNoteOrder());
     p.toy4 = g.Plain().Owns("Toy4");
     g.host.Get<Buttons3d>(kHud + "Buttons/Clear").AddOrderCount();
-    p.orderCount = g.Plain().LoadObject<int>("OrderCount");
+    p.orderCount = OnDisk<int>(g, "OrderCount").value_or(-1);
     g.host.Object("Shop/Notes/Note0").SetActive(true);  // a box's note shows: its video button reads the date
     p.nextBoxDate.reset();
-    if (g.Plain().Exits("nextBoxDate"))
-        p.nextBoxDate = g.Plain().LoadObject<engine::DateTime>("nextBoxDate").ticks;
+    if (const auto next = OnDisk<engine::DateTime>(g, "nextBoxDate")) p.nextBoxDate = next->ticks;
 
     g.host.services().scenes.LoadNow("BallDrop");
     g.host.Step(2);
@@ -87,7 +95,7 @@ Progress Observe(engine::test::GameHost& g) {
     p.score = score.CurrentScore();
     p.skin = g.host.Get<PlayerSkin>("Ball").currentSkin.index;
     g.host.Get<LevelCondition>("LevelManager").Lose();
-    p.best = g.Scrambled().LoadObject<int>("HightScore");
+    p.best = OnDisk<int>(g, FileManager::EncodeDecrypt("HightScore")).value_or(-1);
     return p;
 }
 
@@ -187,6 +195,59 @@ TEST_P(DamagedProfileTest, OnlyTheDamagedValueTakesItsDefaultAndTheFileIsKeptAsi
 INSTANTIATE_TEST_SUITE_P(Keys, DamagedProfileTest, testing::ValuesIn(Cases()), [](const auto& test) {
     return std::string(test.param.key.key) + "_" + test.param.damage.label;
 });
+
+// A passing fault (an I/O error, no permission) on one key's file, injected where the store reads so that
+// it binds root as well: the run goes on with that key's default (an ownership entry still counts as
+// owned), the file stays in place as it was, nothing is saved over it, and a warning names it.
+class UnreadableKeyTest : public testing::TestWithParam<StoredKey> {
+protected:
+    UnreadableKeyTest() {
+        engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
+        engine::InstallUi(game.host.host());
+    }
+    engine::test::GameHost game{engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}};
+};
+
+TEST_P(UnreadableKeyTest, TheFileStaysAsItWasAndTheRunUsesTheDefault) {
+    const StoredKey& key = GetParam();
+    Write(game, Progress{});
+    const std::string file = (key.scrambled ? FileManager::EncodeDecrypt(key.key) : key.key) + ".dat";
+    const std::vector<std::uint8_t> before = engine::ReadWholeFile(game.Data().PathOf(file));
+    game::SaveStore& store = key.scrambled ? game.Scrambled() : game.Plain();
+    store.SetBeforeRead([&](std::string_view name) {
+        if (name == file) throw engine::StorageError("Can't read " + file + ": Input/output error");
+    });
+
+    Progress seen = Observe(game);
+    Progress expected;
+    if (!key.ownership) key.fallBack(expected);
+    // What is read from the files shows the value kept there.
+    const std::string name = key.key;
+    if (name == "OrderCount") expected.orderCount = Progress{}.orderCount - 1;
+    if (name == "HightScore") expected.best = Progress{}.best;
+    if (name == "nextBoxDate") expected.nextBoxDate = Progress{}.nextBoxDate;
+    if (expected.noteA == -2) {
+        EXPECT_GE(seen.noteA, 0) << "the note draws a new order";
+        seen.noteA = -2;
+    }
+    if (expected.skin == -2) {
+        EXPECT_GE(seen.skin, 0) << "a skin of the ball is chosen for this run";
+        seen.skin = -2;
+    }
+    EXPECT_EQ(seen, expected) << "coins " << seen.coins << ", price " << seen.palleteCost << ", note "
+                              << seen.noteA << ", orders " << seen.orderCount << ", level " << seen.level
+                              << ", score " << seen.score << ", best " << seen.best;
+    EXPECT_EQ(engine::ReadWholeFile(game.Data().PathOf(file)), before) << "nothing was saved over it";
+    for (const auto& entry : fs::directory_iterator(game.Data().Root()))
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
+            << entry.path().filename() << ": nothing is set aside";
+    EXPECT_TRUE(game.Log().Contains(engine::LogLevel::Warning, game.Data().PathOf(file).string() + " of \"" +
+                                                                   key.key + "\" cannot be read"));
+    EXPECT_FALSE(game.Log().Contains(engine::LogLevel::Error, "")) << "a passing fault is no error";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnreadableKeyTest, testing::ValuesIn(Keys()),
+                         [](const auto& test) { return std::string(test.param.key); });
 
 TEST(DamagedProfile, AnUndamagedProfileShowsEveryValue) {
     engine::test::GameHost game{engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}};

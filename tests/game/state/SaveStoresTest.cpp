@@ -5,8 +5,10 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Bytes.h"
 #include "engine/platform/Nrbf.h"
+#include "engine/platform/ProfileLock.h"
 #include "engine/platform/StorageError.h"
 #include "game/state/FileManager.h"
+#include "game/state/Settings.h"
 #include "tests/game/state/Damages.h"
 #include "tests/game/state/StateFixture.h"
 #include "tests/support/OtherEntries.h"
@@ -108,7 +110,7 @@ TEST(SaveStores, KeysThatNameNoFileAreRefusedAndWriteNothing) {
          std::vector<std::string>{"a/b", "../coins", std::string("nul\0x", 5), "tab\there"}) {
         EXPECT_THROW(h.Plain().SaveObject(key, 1), SaveError) << key;
     }
-    EXPECT_TRUE(h.Data().List("*").empty());
+    EXPECT_EQ(h.Data().List("*"), std::vector<std::string>{std::string(engine::ProfileLock::kFileName)});
 }
 
 TEST(SaveStores, ADamagedValueIsSetAsideReadsAsNothingAndIsWrittenAgainNormally) {
@@ -187,4 +189,46 @@ TEST(SaveStores, AFailedSaveIsAnErrorLineAndLeavesTheOldValue) {
     EXPECT_THROW(h.Plain().SaveObject("coins", 5), SaveError);
     EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Error, "the disk is full"));
     EXPECT_EQ(h.Plain().LoadObject<int>("coins"), 900);
+}
+
+// An I/O error or a refused permission on coins.dat, injected where the store reads so that it binds root
+// too. The start must not set the file aside and write 150 coins over the player's balance.
+TEST(SaveStores, AnUnreadableFileIsKeptAndNotSavedOverUntilItReadsAgain) {
+    for (const char* cause : {"Permission denied", "Input/output error"}) {
+        SCOPED_TRACE(cause);
+        StampedHost h;
+        h.Plain().SaveObject("coins", 900);
+        bool failing = true;
+        h.Plain().SetBeforeRead([&](std::string_view name) {
+            if (failing && name == "coins.dat")
+                throw engine::StorageError(std::string("Can't read: ") + cause);
+        });
+        h.host.LoadSceneJson(state_test::kSettingsScene);
+        EXPECT_EQ(h.host.Get<Settings>("Settings").coins, Settings::kStartCoins)
+            << "the default, for this run";
+        EXPECT_TRUE(h.host.LogLines().Contains(
+            engine::LogLevel::Warning,
+            h.Data().PathOf("coins.dat").string() + " of \"coins\" cannot be read"));
+        EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Warning, cause));
+        EXPECT_FALSE(h.host.LogLines().Contains(engine::LogLevel::Error, ""));
+        EXPECT_FALSE(h.Plain().TrySave("coins", 5));
+        EXPECT_THROW(h.Plain().SaveObject("coins", 5), SaveError);
+        EXPECT_FALSE(h.Plain().TrySave("coins", 5)) << "still held after a refused SaveObject";
+        EXPECT_FALSE(fs::exists(h.Data().PathOf(std::string("coins.dat.damaged-") + kStamp)));
+
+        failing = false;
+        EXPECT_EQ(h.Plain().LoadObject<int>("coins"), 900) << "the balance is there once the fault passes";
+        EXPECT_TRUE(h.Plain().TrySave("coins", 905));
+        EXPECT_EQ(h.Plain().LoadObject<int>("coins"), 905);
+    }
+}
+
+TEST(SaveStores, AnUnreadableOwnershipEntryCountsAsOwnedAndIsNotRewritten) {
+    StateHost h;
+    h.Plain().SaveObject("Pallete3", true);
+    const auto before = fs::last_write_time(h.Data().PathOf("Pallete3.dat"));
+    h.Plain().SetBeforeRead([](std::string_view) { throw engine::StorageError("Input/output error"); });
+    EXPECT_TRUE(h.Plain().Owns("Pallete3"));
+    EXPECT_THROW(h.Plain().LoadObject<bool>("Pallete3"), SaveError);
+    EXPECT_EQ(fs::last_write_time(h.Data().PathOf("Pallete3.dat")), before);
 }
