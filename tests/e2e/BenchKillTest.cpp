@@ -2,10 +2,8 @@
 // and so is every texel the last save held, and paint only ever accumulates (each run paints in another
 // colour of the palette, none of them the bare toy's, so a texel once painted stays painted in every later
 // save).
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -17,8 +15,6 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/state/BenchFile.h"
 #include "tests/e2e/RunSwirlkit.h"
-
-extern char** environ;
 
 namespace {
 constexpr int kStrokes = 120;
@@ -57,20 +53,7 @@ struct Child {
 };
 
 Child Start(const std::vector<std::string>& args, const fs::path& output) {
-    std::vector<char*> argv;
-    std::string exe = SWIRLKIT_EXECUTABLE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    Child r{-1, output};
-    if (posix_spawn(&r.pid, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) r.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return r;
+    return Child{e2e::StartSwirlkit(args, output), output};
 }
 
 int Wait(pid_t pid) {
