@@ -33,6 +33,7 @@
 #include "tests/e2e/WorkshopScreen.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/TestHost.h"
+#include "tests/e2e/ShippedWorkshop.h"
 
 namespace overlays {
 
@@ -44,13 +45,9 @@ const std::vector<std::string> kNotes = {"NoteA", "NoteB", "NoteC", "NoteFixed"}
 struct Bench {
     explicit Bench(Window w = {540, 960}, engine::AdsMode ads = engine::AdsMode::Off)
         : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}), bot(game.host, 100000) {
-        game.host.services().settings.width = w.width;
-        game.host.services().settings.height = w.height;
-        engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
-        engine::InstallUi(game.host.host());
+        e2e::ReadyForTheWorkshop(game, w.width, w.height, engine::RenderMode::Null);
         game.host.services().Get<engine::AdService>().SetMode(ads);
-        game.host.services().scenes.LoadNow("Workshop");
-        game.host.Step(2);
+        e2e::OpenWorkshop(game);
     }
     engine::test::TestHost& host() { return game.host; }
     Settings& settings() { return host().Get<Settings>("Settings"); }

@@ -22,6 +22,7 @@
 #include "tests/e2e/PainterBot.h"
 #include "tests/e2e/WorkshopScreen.h"
 #include "tests/support/GameHost.h"
+#include "tests/e2e/ShippedWorkshop.h"
 
 namespace {
 
@@ -31,13 +32,8 @@ struct Rewards {
     explicit Rewards(const Window& w, engine::RenderMode mode, Languages language = Languages::English)
         : window(w), game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
         game.Plain().SaveObject("Language", language);
-        game.host.services().settings.width = w.width;
-        game.host.services().settings.height = w.height;
-        if (mode == engine::RenderMode::Offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::InstallRendering(game.host.host(), mode);
-        engine::InstallUi(game.host.host());
-        game.host.services().scenes.LoadNow("Workshop");
-        game.host.Step(2);
+        e2e::ReadyForTheWorkshop(game, w.width, w.height, mode);
+        e2e::OpenWorkshop(game);
     }
     Window window;
     engine::test::GameHost game;

@@ -27,6 +27,7 @@
 #include "tests/e2e/WorkshopScreen.h"
 #include "tests/support/GameHost.h"
 #include "tests/support/TestHost.h"
+#include "tests/e2e/ShippedWorkshop.h"
 
 namespace settings_panel {
 
@@ -37,13 +38,9 @@ const std::string kBox = kPanel + "/Box/";
 struct Panel {
     explicit Panel(Window w = {540, 960})
         : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}), bot(game.host, 100000) {
-        host().services().settings.width = w.width;
-        host().services().settings.height = w.height;
-        engine::InstallRendering(host().host(), engine::RenderMode::Null);
-        engine::InstallUi(host().host());
+        e2e::ReadyForTheWorkshop(game, w.width, w.height, engine::RenderMode::Null);
         host().services().Get<engine::AdService>().SetMode(engine::AdsMode::Off);
-        host().services().scenes.LoadNow("Workshop");
-        host().Step(2);
+        e2e::OpenWorkshop(game);
     }
     engine::test::TestHost& host() { return game.host; }
     Settings& settings() { return host().Get<Settings>("Settings"); }

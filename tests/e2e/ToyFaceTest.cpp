@@ -24,6 +24,7 @@
 #include "game/workshop/newTouchPainter.h"
 #include "tests/e2e/PainterBot.h"
 #include "tests/support/GameHost.h"
+#include "tests/e2e/ShippedWorkshop.h"
 #include "tools/kit/Catalogue.h"
 
 namespace toy_face {
@@ -61,16 +62,11 @@ class Bench {
 public:
     Bench(int order, engine::RenderMode mode)
         : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
-        if (mode == engine::RenderMode::Offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        game.host.services().settings.width = 540;
-        game.host.services().settings.height = 960;
-        engine::InstallRendering(game.host.host(), mode);
-        engine::InstallUi(game.host.host());
+        e2e::ReadyForTheWorkshop(game, 540, 960, mode);
         game.host.services().random.Seed(3);
         game.Plain().SaveObject("Toy" + std::to_string(order), true);
         game.Plain().SaveObject("NoteA", order);
-        game.host.services().scenes.LoadNow("Workshop");
-        game.host.Step(2);
+        e2e::OpenWorkshop(game);
         e2e::PainterBot(game.host, 50).Tap("HUD/Notes/NoteA/Take");
         game.host.Step(30);
         toy = game.host.scene().FindWithTag("Paintable");

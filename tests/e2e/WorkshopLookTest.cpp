@@ -30,6 +30,7 @@
 #include "tests/e2e/PainterBot.h"
 #include "tests/e2e/WorkshopScreen.h"
 #include "tests/support/GameHost.h"
+#include "tests/e2e/ShippedWorkshop.h"
 
 namespace {
 
@@ -119,14 +120,9 @@ Color32 To32(const engine::Color& c) {
 struct LitWorkshop {
     explicit LitWorkshop(int w = 540, int h = 960)
         : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}), width(w), height(h) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        game.host.services().settings.width = width;
-        game.host.services().settings.height = height;
-        engine::InstallRendering(game.host.host(), engine::RenderMode::Offscreen);
-        engine::InstallUi(game.host.host());
+        e2e::ReadyForTheWorkshop(game, width, height, engine::RenderMode::Offscreen);
         game.host.services().random.Seed(3);
-        game.host.services().scenes.LoadNow("Workshop");
-        game.host.Step(2);
+        e2e::OpenWorkshop(game);
         e2e::PainterBot(game.host, 50).Tap("HUD/Notes/NoteA/Take");
         game.host.Step(30);
         game.host.Get<engine::Camera>("HUD/Camera").SetEnabled(false);

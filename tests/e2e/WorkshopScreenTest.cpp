@@ -17,6 +17,7 @@
 #include "tests/e2e/PainterBot.h"
 #include "tests/e2e/WorkshopScreen.h"
 #include "tests/support/GameHost.h"
+#include "tests/e2e/ShippedWorkshop.h"
 
 namespace {
 
@@ -29,13 +30,8 @@ const std::string kTake = "HUD/Notes/NoteA/Take";
 struct Workshop {
     explicit Workshop(const Window& w, engine::RenderMode mode = engine::RenderMode::Null)
         : game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}) {
-        game.host.services().settings.width = w.width;
-        game.host.services().settings.height = w.height;
-        if (mode == engine::RenderMode::Offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::InstallRendering(game.host.host(), mode);
-        engine::InstallUi(game.host.host());
-        game.host.services().scenes.LoadNow("Workshop");
-        game.host.Step(2);
+        e2e::ReadyForTheWorkshop(game, w.width, w.height, mode);
+        e2e::OpenWorkshop(game);
     }
     engine::test::GameHost game;
 };
