@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Host.h"
 #include "engine/scene/Scene.h"
@@ -10,7 +12,8 @@
 
 namespace app {
 
-nlohmann::json BuildReport(engine::Host& host, const engine::MemorySink& log, const std::vector<ReportSection>& sections) {
+nlohmann::json BuildReport(engine::Host& host, const engine::MemorySink& log,
+                           const std::vector<ReportSection>& sections) {
     engine::Services& s = host.services();
     nlohmann::json r;
     r["scene"] = s.scenes.ActiveName();

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Host;
@@ -17,7 +17,8 @@ namespace app {
 // Adds its part to the report (e.g. report["preferences"] = ...).
 using ReportSection = std::function<void(engine::Host&, nlohmann::json&)>;
 
-nlohmann::json BuildReport(engine::Host& host, const engine::MemorySink& log, const std::vector<ReportSection>& sections);
+nlohmann::json BuildReport(engine::Host& host, const engine::MemorySink& log,
+                           const std::vector<ReportSection>& sections);
 // Throws std::runtime_error when the file cannot be written.
 void WriteReport(const std::filesystem::path& file, const nlohmann::json& report);
 

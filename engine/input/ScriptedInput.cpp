@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FileRead.h"
 #include "engine/core/JsonText.h"
 #include "engine/render/Camera.h"
@@ -116,7 +118,8 @@ ScriptedInput::ScriptedInput(std::vector<ScriptedEvent> events) : events_(std::m
 
 Vec2 ScriptedInput::ScreenPointOf(GameObject& object) {
     Scene& scene = object.scene();
-    if (Rect element; ScreenRectOf(object, scene.services().settings.ScreenSize(), element)) return element.Center();
+    if (Rect element; ScreenRectOf(object, scene.services().settings.ScreenSize(), element))
+        return element.Center();
     Camera* cam = Camera::Drawing(object);
     if (!cam) cam = Camera::Main(scene);
     if (!cam) throw std::runtime_error("an \"object\" event needs a camera in the scene");
@@ -146,7 +149,7 @@ Vec2 ScriptedInput::ScreenPointOf(GameObject& object) {
 }
 
 void ScriptedInput::ApplyPointer(Services& s, const ScriptedEvent& e) {
-    const auto& d = e.data;
+    const nlohmann::json& d = e.data;
     if (e.type == "advance_clock") {
         s.clock.AdvanceHours(d.at("hours").get<double>());
         return;
@@ -206,10 +209,10 @@ private:
 void ScriptedInput::ApplyCall(Services& s, Scene&, const ScriptedEvent& e) {
     LiveContext ctx(s);
     const EventAction action =
-        ParseEventAction(nlohmann::json{{"target", e.data.at("target")},
-                                        {"component", e.data.at("component")},
-                                        {"call", e.data.at("call")},
-                                        {"args", e.data.value("args", nlohmann::json::array())}},
+        ParseEventAction(nlohmann::json{{"target", e.data->at("target")},
+                                        {"component", e.data->at("component")},
+                                        {"call", e.data->at("call")},
+                                        {"args", e.data->value("args", nlohmann::json::array())}},
                          ctx);
     RunAction(action);
 }

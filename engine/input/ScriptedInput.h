@@ -22,8 +22,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Math.h"
 #include "engine/scene/HostSystem.h"
 
@@ -34,7 +35,7 @@ class GameObject;
 struct ScriptedEvent {
     long frame = 0;
     std::string type;
-    nlohmann::json data;
+    JsonValue data;  // the whole event as the file gives it
 };
 
 // Refused script: the message names the event's position ("event 3 (frame 12)") and the problem; a file's

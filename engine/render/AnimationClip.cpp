@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 Vec4 ClipCurve::Sample(float time) const {
@@ -76,7 +78,7 @@ static ClipEvent ParseEvent(const nlohmann::json& e) {
     ev.call = e.value("call", "");
     if (ev.call.empty()) throw std::runtime_error("an event needs \"call\"");
     if (e.contains("args")) ev.args = e.at("args");
-    if (!ev.args.is_array()) throw std::runtime_error("event \"args\" must be an array");
+    if (!ev.args->is_array()) throw std::runtime_error("event \"args\" must be an array");
     return ev;
 }
 
@@ -101,8 +103,8 @@ AnimationClip AnimationClip::Parse(const nlohmann::json& j, const std::string& n
     }
 }
 
-nlohmann::json AssetTraits<AnimationClip>::Describe(const AnimationClip& c) {
-    return {{"name", c.name}, {"length", c.length}};
+void AssetTraits<AnimationClip>::Describe(const AnimationClip& c, nlohmann::json& out) {
+    out = {{"name", c.name}, {"length", c.length}};
 }
 
 }  // namespace engine

@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Math.h"
 #include "engine/scene/FieldCodec.h"
 
@@ -41,7 +42,7 @@ struct ClipEvent {
     float time = 0.0f;
     std::string component;
     std::string call;
-    nlohmann::json args = nlohmann::json::array();
+    JsonValue args = JsonValue::Array();
 };
 
 struct AnimationClip {
@@ -57,7 +58,7 @@ struct AnimationClip {
 template <>
 struct AssetTraits<AnimationClip> {
     static constexpr std::string_view kName = "AnimationClip";
-    static nlohmann::json Describe(const AnimationClip& c);
+    static void Describe(const AnimationClip& c, nlohmann::json& out);
 };
 
 }  // namespace engine

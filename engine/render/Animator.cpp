@@ -1,5 +1,7 @@
 #include "engine/render/Animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -20,12 +22,11 @@ void FieldCodec<AnimatorFlag>::Load(AnimatorFlag& v, const nlohmann::json& j, Lo
     v = std::move(f);
 }
 
-nlohmann::json FieldCodec<AnimatorFlag>::Save(const AnimatorFlag& v) {
-    return {{"name", v.name},
-            {"value", v.value},
-            {"onTrue", FieldCodec<std::shared_ptr<AnimationClip>>::Save(v.onTrue)},
-            {"onFalse", FieldCodec<std::shared_ptr<AnimationClip>>::Save(v.onFalse)},
-            {"onEnd", FieldCodec<EventList>::Save(v.onEnd)}};
+void FieldCodec<AnimatorFlag>::Save(const AnimatorFlag& v, nlohmann::json& out) {
+    out = {{"name", v.name}, {"value", v.value}};
+    FieldCodec<std::shared_ptr<AnimationClip>>::Save(v.onTrue, out["onTrue"]);
+    FieldCodec<std::shared_ptr<AnimationClip>>::Save(v.onFalse, out["onFalse"]);
+    FieldCodec<EventList>::Save(v.onEnd, out["onEnd"]);
 }
 
 AnimatorFlag* Animator::Find(std::string_view name) {

@@ -31,7 +31,7 @@ template <>
 struct FieldCodec<AnimatorFlag> {
     static constexpr std::string_view TypeName() { return "AnimatorFlag"; }
     static void Load(AnimatorFlag& v, const nlohmann::json& j, LoadContext& ctx);
-    static nlohmann::json Save(const AnimatorFlag& v);
+    static void Save(const AnimatorFlag& v, nlohmann::json& out);
 };
 
 class Animator : public Component {

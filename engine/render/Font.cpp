@@ -4,8 +4,8 @@
 
 namespace engine {
 
-nlohmann::json AssetTraits<Font>::Describe(const Font& f) {
-    return {{"name", f.name}};
+void AssetTraits<Font>::Describe(const Font& f, nlohmann::json& out) {
+    out = {{"name", f.name}};
 }
 
 }  // namespace engine

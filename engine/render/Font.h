@@ -21,7 +21,7 @@ struct Font {
 template <>
 struct AssetTraits<Font> {
     static constexpr std::string_view kName = "Font";
-    static nlohmann::json Describe(const Font& f);
+    static void Describe(const Font& f, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -45,12 +45,12 @@ bool Material::HasProperty(std::string_view property) const {
            FindProperty(textures_, property) != textures_.end();
 }
 
-nlohmann::json AssetTraits<Material>::Describe(const Material& m) {
+void AssetTraits<Material>::Describe(const Material& m, nlohmann::json& out) {
     const Color c = m.GetColor();
     const auto tex = m.MainTexture();
-    return {{"name", m.Name()},
-            {"color", {c.r, c.g, c.b, c.a}},
-            {"mainTexture", tex ? nlohmann::json(tex->Name()) : nlohmann::json(nullptr)}};
+    out = {{"name", m.Name()},
+           {"color", {c.r, c.g, c.b, c.a}},
+           {"mainTexture", tex ? nlohmann::json(tex->Name()) : nlohmann::json(nullptr)}};
 }
 
 }  // namespace engine

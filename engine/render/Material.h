@@ -65,7 +65,7 @@ private:
 template <>
 struct AssetTraits<Material> {
     static constexpr std::string_view kName = "Material";
-    static nlohmann::json Describe(const Material& m);
+    static void Describe(const Material& m, nlohmann::json& out);
 };
 
 }  // namespace engine

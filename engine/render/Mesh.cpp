@@ -82,8 +82,8 @@ void Mesh::Bounds(Vec3& min, Vec3& max) const {
     max = boundsMax_;
 }
 
-nlohmann::json AssetTraits<Mesh>::Describe(const Mesh& m) {
-    return {{"name", m.Name()}, {"vertices", m.Vertices().size()}, {"triangles", m.TriangleCount()}};
+void AssetTraits<Mesh>::Describe(const Mesh& m, nlohmann::json& out) {
+    out = {{"name", m.Name()}, {"vertices", m.Vertices().size()}, {"triangles", m.TriangleCount()}};
 }
 
 }  // namespace engine

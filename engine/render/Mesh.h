@@ -71,7 +71,7 @@ private:
 template <>
 struct AssetTraits<Mesh> {
     static constexpr std::string_view kName = "Mesh";
-    static nlohmann::json Describe(const Mesh& m);
+    static void Describe(const Mesh& m, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -31,8 +31,8 @@ std::string_view ToString(ShaderKind kind) {
     return "Lit";
 }
 
-nlohmann::json AssetTraits<Shader>::Describe(const Shader& s) {
-    return {{"name", s.name}, {"kind", ToString(s.kind)}};
+void AssetTraits<Shader>::Describe(const Shader& s, nlohmann::json& out) {
+    out = {{"name", s.name}, {"kind", ToString(s.kind)}};
 }
 
 }  // namespace engine

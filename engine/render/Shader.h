@@ -33,7 +33,7 @@ std::string_view ToString(ShaderKind kind);
 template <>
 struct AssetTraits<Shader> {
     static constexpr std::string_view kName = "Shader";
-    static nlohmann::json Describe(const Shader& s);
+    static void Describe(const Shader& s, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ Rect Sprite::UvRect() const {
     return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
 }
 
-nlohmann::json AssetTraits<Sprite>::Describe(const Sprite& s) {
-    return {{"name", s.name}, {"width", s.rect.width}, {"height", s.rect.height}};
+void AssetTraits<Sprite>::Describe(const Sprite& s, nlohmann::json& out) {
+    out = {{"name", s.name}, {"width", s.rect.width}, {"height", s.rect.height}};
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ public:
 template <>
 struct AssetTraits<Sprite> {
     static constexpr std::string_view kName = "Sprite";
-    static nlohmann::json Describe(const Sprite& s);
+    static void Describe(const Sprite& s, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/AssetCache.h"
 
 namespace engine {
@@ -23,7 +25,7 @@ static TimelineAction ParseAction(const nlohmann::json& a, AssetCache& assets) {
     action.target = a.value("target", "");
     if (action.kind == TimelineActionKind::Invoke) {
         action.events = a.value("events", nlohmann::json::array());
-        if (!action.events.is_array())
+        if (!action.events->is_array())
             throw std::runtime_error("\"events\" must be an array of event actions");
         return action;
     }
@@ -53,8 +55,8 @@ Timeline Timeline::Parse(const nlohmann::json& j, const std::string& name, Asset
     }
 }
 
-nlohmann::json AssetTraits<Timeline>::Describe(const Timeline& t) {
-    return {{"name", t.name}, {"duration", t.duration}};
+void AssetTraits<Timeline>::Describe(const Timeline& t, nlohmann::json& out) {
+    out = {{"name", t.name}, {"duration", t.duration}};
 }
 
 }  // namespace engine

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/JsonValue.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/scene/FieldCodec.h"
 
@@ -28,7 +29,7 @@ struct TimelineAction {
     float time = 0.0f;
     TimelineActionKind kind = TimelineActionKind::Invoke;
     std::string target;
-    nlohmann::json events = nlohmann::json::array();
+    JsonValue events = JsonValue::Array();  // event actions as in scene files
     std::shared_ptr<AnimationClip> clip;
 };
 
@@ -44,7 +45,7 @@ struct Timeline {
 template <>
 struct AssetTraits<Timeline> {
     static constexpr std::string_view kName = "Timeline";
-    static nlohmann::json Describe(const Timeline& t);
+    static void Describe(const Timeline& t, nlohmann::json& out);
 };
 
 }  // namespace engine

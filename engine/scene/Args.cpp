@@ -45,10 +45,13 @@ nlohmann::json ArgToJson(const ArgValue& v) {
     return std::visit(
         [](const auto& x) -> nlohmann::json {
             using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<X, Ref<GameObject>>)
-                return SaveObjectRef(x.get());
-            else
+            if constexpr (std::is_same_v<X, Ref<GameObject>>) {
+                nlohmann::json path;
+                SaveObjectRef(x.get(), path);
+                return path;
+            } else {
                 return x;
+            }
         },
         v);
 }

@@ -100,7 +100,7 @@ void FieldCodec<EventList>::Load(EventList& v, const nlohmann::json& j, LoadCont
     v = std::move(out);
 }
 
-nlohmann::json FieldCodec<EventList>::Save(const EventList& v) {
+void FieldCodec<EventList>::Save(const EventList& v, nlohmann::json& out) {
     nlohmann::json a = nlohmann::json::array();
     for (const EventAction& e : v.Bound()) {
         nlohmann::json args = nlohmann::json::array();
@@ -111,7 +111,7 @@ nlohmann::json FieldCodec<EventList>::Save(const EventList& v) {
                      {"call", own ? e.objectOperation->name : e.operation->name},
                      {"args", args}});
     }
-    return a;
+    out = std::move(a);
 }
 
 }  // namespace engine

@@ -64,7 +64,7 @@ template <>
 struct FieldCodec<EventList> {
     static constexpr std::string_view TypeName() { return "EventList"; }
     static void Load(EventList& v, const nlohmann::json& j, LoadContext& ctx);
-    static nlohmann::json Save(const EventList& v);
+    static void Save(const EventList& v, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/scene/FieldCodec.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Texture.h"
@@ -21,6 +25,71 @@ float ReadFloat(const nlohmann::json& j) {
     return static_cast<float>(d);
 }
 
+bool IsNull(const nlohmann::json& j) {
+    return j.is_null();
+}
+
+void SaveNull(nlohmann::json& out) {
+    out = nullptr;
+}
+
+std::size_t ArrayLength(const nlohmann::json& j, std::string_view expected) {
+    if (!j.is_array()) ThrowFieldType(expected, j);
+    return j.size();
+}
+
+const nlohmann::json& ArrayElement(const nlohmann::json& j, std::size_t i) {
+    return j[i];
+}
+
+void SaveArray(nlohmann::json& out) {
+    out = nlohmann::json::array();
+}
+
+nlohmann::json& AppendNull(nlohmann::json& array) {
+    return array.emplace_back();
+}
+
+void FieldCodec<int>::Load(int& v, const nlohmann::json& j, LoadContext&) {
+    if (!j.is_number_integer()) ThrowFieldType("an integer", j);
+    // Unsigned first: past 2^63 a signed read would wrap round to a small number.
+    const bool tooLarge = j.is_number_unsigned() && j.get<std::uint64_t>() > std::numeric_limits<int>::max();
+    const auto x = tooLarge ? 0 : j.get<std::int64_t>();
+    if (tooLarge || x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
+        throw FieldError("integer out of the 32-bit range");
+    v = static_cast<int>(x);
+}
+
+void FieldCodec<int>::Save(const int& v, nlohmann::json& out) {
+    out = v;
+}
+
+void FieldCodec<float>::Load(float& v, const nlohmann::json& j, LoadContext&) {
+    v = ReadFloat(j);
+}
+
+void FieldCodec<float>::Save(const float& v, nlohmann::json& out) {
+    out = v;
+}
+
+void FieldCodec<bool>::Load(bool& v, const nlohmann::json& j, LoadContext&) {
+    if (!j.is_boolean()) ThrowFieldType("true or false", j);
+    v = j.get<bool>();
+}
+
+void FieldCodec<bool>::Save(const bool& v, nlohmann::json& out) {
+    out = v;
+}
+
+void FieldCodec<std::string>::Load(std::string& v, const nlohmann::json& j, LoadContext&) {
+    if (!j.is_string()) ThrowFieldType("a string", j);
+    v = j.get<std::string>();
+}
+
+void FieldCodec<std::string>::Save(const std::string& v, nlohmann::json& out) {
+    out = v;
+}
+
 template <int N>
 static void ReadFloats(float* out, const nlohmann::json& j, std::string_view what) {
     if (!j.is_array() || j.size() != N) ThrowFieldType(what, j);
@@ -39,12 +108,24 @@ void FieldCodec<Color>::Load(Color& v, const nlohmann::json& j, LoadContext&) {
     v = {c[0], c[1], c[2], c[3]};
 }
 
+void FieldCodec<Color>::Save(const Color& v, nlohmann::json& out) {
+    out = {v.r, v.g, v.b, v.a};
+}
+
 void FieldCodec<Vec2>::Load(Vec2& v, const nlohmann::json& j, LoadContext&) {
     ReadFloats<2>(&v.x, j, "[x, y]");
 }
 
+void FieldCodec<Vec2>::Save(const Vec2& v, nlohmann::json& out) {
+    out = {v.x, v.y};
+}
+
 void FieldCodec<Vec3>::Load(Vec3& v, const nlohmann::json& j, LoadContext&) {
     ReadFloats<3>(&v.x, j, "[x, y, z]");
+}
+
+void FieldCodec<Vec3>::Save(const Vec3& v, nlohmann::json& out) {
+    out = {v.x, v.y, v.z};
 }
 
 static void CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed) {
@@ -74,13 +155,13 @@ Component* NamedComponent(const GameObject& o, const nlohmann::json& j, LoadCont
     return c;
 }
 
-nlohmann::json SaveObjectRef(const GameObject* o) {
-    return o ? nlohmann::json(o->Path()) : nlohmann::json(nullptr);
+void SaveObjectRef(const GameObject* o, nlohmann::json& out) {
+    out = o ? nlohmann::json(o->Path()) : nlohmann::json(nullptr);
 }
 
-nlohmann::json SaveComponentRef(const Component* c) {
-    if (!c) return nullptr;
-    return {{"path", c->gameObject().Path()}, {"component", c->TypeName()}};
+void SaveComponentRef(const Component* c, nlohmann::json& out) {
+    out = c ? nlohmann::json{{"path", c->gameObject().Path()}, {"component", c->TypeName()}}
+            : nlohmann::json(nullptr);
 }
 
 std::string ReadAssetPath(const nlohmann::json& j, std::string_view key) {
@@ -90,8 +171,8 @@ std::string ReadAssetPath(const nlohmann::json& j, std::string_view key) {
     return j.at(k).get<std::string>();
 }
 
-nlohmann::json AssetTraits<Texture>::Describe(const Texture& t) {
-    return {{"name", t.Name()}, {"width", t.Width()}, {"height", t.Height()}};
+void AssetTraits<Texture>::Describe(const Texture& t, nlohmann::json& out) {
+    out = {{"name", t.Name()}, {"width", t.Width()}, {"height", t.Height()}};
 }
 
 void FieldCodec<std::shared_ptr<const Prefab>>::Load(std::shared_ptr<const Prefab>& v,
@@ -103,8 +184,9 @@ void FieldCodec<std::shared_ptr<const Prefab>>::Load(std::shared_ptr<const Prefa
     v = ctx.LoadTemplate(ReadAssetPath(j, "template"));
 }
 
-nlohmann::json FieldCodec<std::shared_ptr<const Prefab>>::Save(const std::shared_ptr<const Prefab>& v) {
-    return v ? nlohmann::json{{"template", v->file}} : nlohmann::json(nullptr);
+void FieldCodec<std::shared_ptr<const Prefab>>::Save(const std::shared_ptr<const Prefab>& v,
+                                                     nlohmann::json& out) {
+    out = v ? nlohmann::json{{"template", v->file}} : nlohmann::json(nullptr);
 }
 
 }  // namespace engine

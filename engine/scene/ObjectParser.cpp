@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonText.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/ProjectSettings.h"
@@ -52,7 +54,8 @@ ComponentDesc ObjectParser::ReadComponent(const nlohmann::json& j, const std::st
     for (const auto& [key, value] : j.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
-            if (!value.is_boolean()) Fail(path, "component '" + type + "': \"enabled\" must be true or false");
+            if (!value.is_boolean())
+                Fail(path, "component '" + type + "': \"enabled\" must be true or false");
             c.enabled = value.get<bool>();
         } else if (key == "fields") {
             if (!value.is_object()) Fail(path, "component '" + type + "': \"fields\" must be an object");
@@ -69,14 +72,17 @@ ComponentDesc ObjectParser::ReadComponent(const nlohmann::json& j, const std::st
 }
 
 ObjectDesc ObjectParser::Parse(const nlohmann::json& j, const std::string& parentPath, int depth) {
-    if (depth >= kMaxDepth) Fail(parentPath, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    if (++objectCount_ > kMaxObjects) Fail(parentPath, "more than " + std::to_string(kMaxObjects) + " objects");
+    if (depth >= kMaxDepth)
+        Fail(parentPath, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (++objectCount_ > kMaxObjects)
+        Fail(parentPath, "more than " + std::to_string(kMaxObjects) + " objects");
     if (!j.is_object() || !j.contains("name") || !j.at("name").is_string())
         Fail(parentPath.empty() ? "?" : parentPath + "/?", "every object needs a \"name\" string");
     ObjectDesc d;
     d.name = j.at("name").get<std::string>();
     const std::string path = parentPath.empty() ? d.name : parentPath + "/" + d.name;
-    if (d.name.empty() || d.name.find('/') != std::string::npos) Fail(path, "an object name must be non-empty and hold no '/'");
+    if (d.name.empty() || d.name.find('/') != std::string::npos)
+        Fail(path, "an object name must be non-empty and hold no '/'");
     for (const auto& [key, value] : j.items()) {
         if (key == "name") continue;
         if (key == "tag") {
@@ -84,9 +90,11 @@ ObjectDesc ObjectParser::Parse(const nlohmann::json& j, const std::string& paren
                 Fail(path, "\"tag\" must be a tag listed in project.json");
             d.tag = value.get<std::string>();
         } else if (key == "layer") {
-            const int layer = value.is_string() ? project_.LayerByName(value.get<std::string>())
-                              : value.is_number_integer() ? value.get<int>() : -1;
-            if (layer < 0 || layer > 31) Fail(path, "\"layer\" must be a layer name of project.json or 0..31");
+            const int layer = value.is_string()           ? project_.LayerByName(value.get<std::string>())
+                              : value.is_number_integer() ? value.get<int>()
+                                                          : -1;
+            if (layer < 0 || layer > 31)
+                Fail(path, "\"layer\" must be a layer name of project.json or 0..31");
             d.layer = layer;
         } else if (key == "active") {
             if (!value.is_boolean()) Fail(path, "\"active\" must be true or false");

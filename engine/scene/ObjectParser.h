@@ -1,7 +1,8 @@
 #pragma once
 // Parses one object of a scene or template file (and its children) into an ObjectDesc.
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/Prefab.h"
 

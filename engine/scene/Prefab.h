@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ struct TypeInfo;
 struct ComponentDesc {
     const TypeInfo* type = nullptr;
     bool enabled = true;
-    nlohmann::json fields = nlohmann::json::object();
+    JsonValue fields = JsonValue::Object();  // field name to its value as the file gives it
 };
 
 struct ObjectDesc {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/AssetCache.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
@@ -85,7 +87,7 @@ void SceneBuilder::ApplyFields(const std::vector<std::unique_ptr<GameObject>>&) 
         for (std::size_t i = 0; i < p.desc->components.size(); ++i) {
             const ComponentDesc& cd = p.desc->components[i];
             Component& comp = *p.object->Components()[i];
-            for (const auto& [name, value] : cd.fields.items()) {
+            for (const auto& [name, value] : cd.fields->items()) {
                 const FieldInfo* field = cd.type->FindField(name);
                 try {
                     if (!field) throw FieldError("unknown field");

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/FileRead.h"
 #include "engine/core/JsonText.h"
 #include "engine/scene/AssetCache.h"

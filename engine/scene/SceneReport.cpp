@@ -1,5 +1,7 @@
 #include "engine/scene/SceneReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
@@ -11,7 +13,9 @@ static nlohmann::json ReportComponent(const Component& c) {
     for (const FieldInfo* f : c.Type().AllFields()) {
         if (!f->isPublic) continue;
         try {
-            fields[f->name] = f->save(c);
+            nlohmann::json value;
+            f->save(c, value);
+            fields[f->name] = std::move(value);
         } catch (const std::exception& e) {
             fields[f->name] = std::string("<unavailable: ") + e.what() + ">";
         }

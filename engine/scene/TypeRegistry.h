@@ -11,7 +11,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/Args.h"
 #include "engine/scene/Component.h"
@@ -24,7 +24,7 @@ struct FieldInfo {
     std::string type;      // e.g. "int", "list<Color>", "ref<GameObject>"
     bool isPublic = true;  // public fields appear in the run report
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
-    std::function<nlohmann::json(const Component&)> save;
+    std::function<void(const Component&, nlohmann::json& out)> save;  // sets `out` to the report's value
 };
 
 struct OperationInfo {
@@ -108,8 +108,8 @@ public:
         f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             FieldCodec<V>::Load(static_cast<T&>(c).*member, j, ctx);
         };
-        f.save = [member](const Component& c) {
-            return FieldCodec<V>::Save(static_cast<const T&>(c).*member);
+        f.save = [member](const Component& c, nlohmann::json& out) {
+            FieldCodec<V>::Save(static_cast<const T&>(c).*member, out);
         };
         info_.fields.push_back(std::move(f));
         return *this;

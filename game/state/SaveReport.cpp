@@ -1,5 +1,7 @@
 #include "game/state/SaveReport.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Storage.h"
 #include "game/state/FileManager.h"
 #include "game/state/SaveFile.h"
@@ -51,6 +53,7 @@ nlohmann::json ReportSaves(engine::Services& services) {
     nlohmann::json plain = nlohmann::json::object(), scrambled = nlohmann::json::object();
     auto* storage = services.Find<engine::Storage>();
     if (!storage) return {{"plain", plain}, {"scrambled", scrambled}};
+    (void)storage->Drain();  // the report shows what is on the device
     for (const std::string& file : storage->data.List("*.dat")) {
         const std::string name = file.substr(0, file.size() - 4);
         if (const std::optional<std::string> key = ScrambledKey(name))

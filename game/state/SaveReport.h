@@ -3,7 +3,7 @@
 // A file whose name decodes through the scramble into printable ASCII is listed under "scrambled" (by its
 // key); every other file under "plain". Each entry is {"type", "value"}, or {"error"} when it does not
 // decode.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Services;

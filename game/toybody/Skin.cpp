@@ -15,8 +15,8 @@ void engine::FieldCodec<Skin>::Load(Skin& v, const nlohmann::json& j, LoadContex
     v = std::move(s);
 }
 
-nlohmann::json engine::FieldCodec<Skin>::Save(const Skin& v) {
-    return {{"model", FieldCodec<std::shared_ptr<const Prefab>>::Save(v.model)},
-            {"index", v.index},
-            {"icon", FieldCodec<std::shared_ptr<Sprite>>::Save(v.icon)}};
+void engine::FieldCodec<Skin>::Save(const Skin& v, nlohmann::json& out) {
+    out = {{"index", v.index}};
+    FieldCodec<std::shared_ptr<const Prefab>>::Save(v.model, out["model"]);
+    FieldCodec<std::shared_ptr<Sprite>>::Save(v.icon, out["icon"]);
 }

@@ -19,5 +19,5 @@ template <>
 struct engine::FieldCodec<Skin> {
     static constexpr std::string_view TypeName() { return "Skin"; }
     static void Load(Skin& v, const nlohmann::json& j, LoadContext& ctx);
-    static nlohmann::json Save(const Skin& v);
+    static void Save(const Skin& v, nlohmann::json& out);
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/scene/Probes.h"

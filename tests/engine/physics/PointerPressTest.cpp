@@ -2,6 +2,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PointerPressSystem.h"
 #include "engine/render/Camera.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneReport.h"
 #include "tests/engine/scene/Probes.h"
