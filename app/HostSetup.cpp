@@ -4,6 +4,8 @@
 #include <iostream>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/WindowPlacement.h"
 #include "engine/audio/InstallAudio.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,8 @@
 #include "engine/platform/AdService.h"
 #include "engine/platform/AdSystem.h"
 #include "engine/platform/InstallDevice.h"
+#include "engine/platform/NetworkState.h"
+#include "engine/platform/NetworkWatch.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/WebBrowser.h"
@@ -107,20 +111,27 @@ static void AddReportSections(RunSetup& setup) {
 RunSetup SetUpHost(engine::Host& host, const Options& o) {
     RunSetup setup;
     engine::Log& log = host.services().log;
-    setup.log = static_cast<engine::MemorySink*>(log.AddSink(std::make_unique<engine::MemorySink>()));
+    // Every line is kept only for the report: a long run without one keeps none.
+    if (o.report)
+        setup.log = static_cast<engine::MemorySink*>(log.AddSink(std::make_unique<engine::MemorySink>()));
     log.AddSink(std::make_unique<engine::StderrSink>());
     if (o.input)
-        host.AddSystem(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::ParseFile(*o.input)));
+        host.AddSystem(std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::ParseFile(*o.input)),
+                       engine::HostPhase::Input);
     engine::InstallStorage(host);
     InstallBenchKeeping(host);
     engine::InstallAds(host, o.host.ads);
     engine::InstallDevice(host);
+    // Headless runs are reproducible, so only a window asks the machine, and asks again at each new scene.
+    host.services().settings.networkReachable =
+        o.host.headless ? o.network.value_or(true) : engine::NetworkReachable(o.network, log);
+    if (!o.host.headless && !o.network) host.AddSystem(std::make_unique<engine::NetworkWatch>());
     engine::InstallPhysics(host);
     setup.placement = RestoreWindowSize(host, o);
     engine::BeginRendering(host, ModeFor(o));
     engine::InstallUi(host);
     engine::InstallAudio(host, o.host.headless);
-    AddReportSections(setup);
+    if (o.report) AddReportSections(setup);
     return setup;
 }
 

@@ -19,8 +19,8 @@ class TypeRegistry;
 namespace app {
 
 struct RunSetup {
-    engine::MemorySink* log = nullptr;
-    std::vector<ReportSection> sections;
+    engine::MemorySink* log = nullptr;         // every line of the run; only when a report is asked for
+    std::vector<ReportSection> sections;       // what the report adds to the scene's; only with one
     std::optional<WindowPlacement> placement;  // how the window was left, for a windowed run
 };
 

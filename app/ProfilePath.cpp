@@ -43,13 +43,12 @@ std::optional<std::string> CannotWriteInto(const fs::path& folder) {
 
 ProfilePath ChooseProfile(const Options& o) {
     const auto environment = engine::DataFolderEnvironment::FromProcess();
-    const bool fromArgument = !o.host.dataDir.empty();
-    const std::optional<std::string> argument = fromArgument ? std::optional(o.host.dataDir) : std::nullopt;
+    const bool fromArgument = o.dataDir && !o.dataDir->empty();
     const bool fromEnvironment =
         !fromArgument && environment.swirlkitDataDir && !environment.swirlkitDataDir->empty();
-    return {engine::DataFolder::Resolve(argument, environment), fromArgument      ? "--data-dir"
-                                                                : fromEnvironment ? "SWIRLKIT_DATA_DIR"
-                                                                                  : "the default"};
+    return {engine::DataFolder::Resolve(o.dataDir, environment), fromArgument      ? "--data-dir"
+                                                                 : fromEnvironment ? "SWIRLKIT_DATA_DIR"
+                                                                                   : "the default"};
 }
 
 std::optional<std::string> ProfileProblem(const ProfilePath& profile) {
@@ -64,6 +63,13 @@ std::optional<std::string> ProfileProblem(const ProfilePath& profile) {
         if (*existing == profile.folder) return Named(profile) + " cannot be written (" + *reason + ")";
         return Named(profile) + " cannot be made in '" + existing->string() + "' (" + *reason + ")";
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> SettleProfile(Options& o) {
+    const ProfilePath profile = ChooseProfile(o);
+    if (auto problem = ProfileProblem(profile)) return problem;
+    o.host.dataDir = profile.folder.string();
     return std::nullopt;
 }
 

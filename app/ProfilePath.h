@@ -1,7 +1,8 @@
 #pragma once
 // Where the player's progress goes (the profile folder, chosen as DataFolder::Resolve says) and whether it
 // can hold it, checked before the run starts: a run whose every save would fail must not look like a
-// good one.
+// good one. The folder is chosen once per run, and that path is the one the host is handed
+// (HostSettings::dataDir): the working folder or the environment changing later moves nothing.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,5 +25,10 @@ ProfilePath ChooseProfile(const Options& o);
 // start). Leaves nothing behind: whether the game may write there is found by making and removing an
 // empty folder.
 std::optional<std::string> ProfileProblem(const ProfilePath& profile);
+
+// Chooses the folder, checks it, and hands it to the host's settings (`o.host.dataDir`), where the storage
+// and everything that keeps the player's progress find it. Returns the problem when the folder cannot hold
+// the progress (and hands nothing). Throws as ChooseProfile.
+std::optional<std::string> SettleProfile(Options& o);
 
 }  // namespace app

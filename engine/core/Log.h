@@ -2,12 +2,22 @@
 // The host's log: information, warning and error lines, fanned out to sinks. Lines reach the sinks as
 // well-formed UTF-8: a byte of a message that is not part of a well-formed sequence becomes U+FFFD.
 // Ownership: the host owns one Log; sinks are owned by the log once added.
-// Thread-safety: main thread only, like every host service.
+//
+// Threads: Write (Info, Warning, Error), AddSink and RemoveSink belong to the log's owner thread (that of the
+// host's services, ThreadOwner.h), and checking builds abort on a call from any other thread; sinks are
+// only ever called on it. Any other thread (a save writer, a start-up helper that does not own the host)
+// hands its lines over with Post, which never blocks for long and never calls a sink: the owner delivers
+// posted lines, in the order they were posted, before its next line and whenever it calls DeliverPosted
+// (the host does at the end of every frame), and at the log's end.
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/ThreadOwner.h"
 
 namespace engine {
 
@@ -46,6 +56,14 @@ private:
 
 class Log {
 public:
+    // Owned by `owner`; by default by the thread that makes the log.
+    explicit Log(ThreadOwner owner = {}) : owner_(std::move(owner)) {}
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    const ThreadOwner& Owner() const { return owner_; }
+
     // Adds a sink; the returned pointer stays valid until RemoveSink or the log's end.
     LogSink* AddSink(std::unique_ptr<LogSink> sink);
     void RemoveSink(const LogSink* sink);
@@ -55,8 +73,20 @@ public:
     void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
     void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
 
+    // Any thread: queues a line for the owner to deliver.
+    void Post(LogLevel level, std::string text);
+    // Owner: delivers the lines posted so far to the sinks.
+    void DeliverPosted();
+
 private:
+    void DeliverQueued();
+    void Deliver(const LogLine& line);
+
+    ThreadOwner owner_;
     std::vector<std::unique_ptr<LogSink>> sinks_;
+    std::mutex postedMutex_;
+    std::vector<LogLine> posted_;
+    std::atomic<bool> anyPosted_ = false;  // spares the owner's Write the lock when nothing waits
 };
 
 }  // namespace engine

@@ -14,9 +14,9 @@ void InstallPhysics(Host& host) {
     Services& s = host.services();
     if (s.Find<PhysicsWorld>()) throw std::logic_error("physics is already installed in this host");
     s.Add(std::make_unique<PhysicsWorld>(s.log));
-    host.AddSystem(std::make_unique<PhysicsSystem>());
+    host.AddSystem(std::make_unique<PhysicsSystem>(), HostPhase::Physics);
     s.Add(std::make_unique<PointerPresses>());
-    host.AddSystem(std::make_unique<PointerPressSystem>());
+    host.AddSystem(std::make_unique<PointerPressSystem>(), HostPhase::Physics);
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // The physics service of the host: colliders, rigid bodies and joints register with it while they are
 // enabled on active objects; it answers ray casts and line casts and runs the simulation step.
 // Reach it from a component with services().Get<PhysicsWorld>(), from static game code with Current().
-// Added by InstallPhysics(Host&). Main thread only, like every host service.
+// Added by InstallPhysics(Host&). Only the thread that owns the host's services may use it, like every
+// host service (Services.h); checking builds abort on a lookup from any other.
 //
 // What syncs when: before every query and every simulation step, every collider whose object moved,
 // turned or was scaled (Transform::Version) since the last sync, and every changed setting, is brought

@@ -52,6 +52,7 @@ fs::path DataFolder::Resolve(const std::optional<std::string>& dataDirArgument,
 }
 
 void DataFolder::EnsureCreated() {
+    owner_.Check("DataFolder::EnsureCreated");
     std::error_code error;
     fs::create_directories(root_, error);
     if (error) Fail("Can't create the profile folder", root_, error);
@@ -67,21 +68,25 @@ fs::path DataFolder::PathOf(std::string_view name) const {
 }
 
 bool DataFolder::Exists(std::string_view name) const {
+    owner_.Check("DataFolder::Exists");
     std::error_code error;
     return fs::is_regular_file(fs::symlink_status(PathOf(name), error));
 }
 
 bool DataFolder::HoldsOtherThanFile(std::string_view name) const {
+    owner_.Check("DataFolder::HoldsOtherThanFile");
     std::error_code error;
     const fs::file_status status = fs::symlink_status(PathOf(name), error);
     return fs::exists(status) && !fs::is_regular_file(status);
 }
 
 std::vector<std::uint8_t> DataFolder::Read(std::string_view name) const {
+    owner_.Check("DataFolder::Read");
     return ReadWholeFile(PathOf(name));
 }
 
 void DataFolder::Write(std::string_view name, std::span<const std::uint8_t> bytes) {
+    owner_.Check("DataFolder::Write");
     const fs::path path = PathOf(name);
     if (beforeWrite_) beforeWrite_(name);
     EnsureCreated();
@@ -89,6 +94,7 @@ void DataFolder::Write(std::string_view name, std::span<const std::uint8_t> byte
 }
 
 bool DataFolder::Delete(std::string_view name) {
+    owner_.Check("DataFolder::Delete");
     const fs::path path = PathOf(name);
     if (::unlink(path.c_str()) == 0) return true;
     if (errno == ENOENT) return false;
@@ -96,6 +102,7 @@ bool DataFolder::Delete(std::string_view name) {
 }
 
 void DataFolder::Rename(std::string_view from, std::string_view to) {
+    owner_.Check("DataFolder::Rename");
     const fs::path source = PathOf(from);
     const fs::path target = PathOf(to);
     std::error_code error;
@@ -107,6 +114,7 @@ void DataFolder::Rename(std::string_view from, std::string_view to) {
 }
 
 std::string DataFolder::MoveAside(std::string_view name, std::string_view suffix) {
+    owner_.Check("DataFolder::MoveAside");
     constexpr int kMaxCopies = 100;
     for (int n = 0; n < kMaxCopies; ++n) {
         std::string aside = fmt::format("{}{}", name, suffix);
@@ -121,6 +129,7 @@ std::string DataFolder::MoveAside(std::string_view name, std::string_view suffix
 }
 
 int DataFolder::RemoveTemporaryFiles() {
+    owner_.Check("DataFolder::RemoveTemporaryFiles");
     int removed = 0;
     for (const std::string& name : List("*"))
         if (IsTemporaryFileName(name) && Delete(name)) ++removed;
@@ -128,6 +137,7 @@ int DataFolder::RemoveTemporaryFiles() {
 }
 
 std::vector<std::string> DataFolder::List(std::string_view pattern) const {
+    owner_.Check("DataFolder::List");
     const std::string glob(pattern);
     std::vector<std::string> names;
     std::error_code error;

@@ -6,7 +6,12 @@
 // systems refuse (see FileName.h) throws InvalidFileName before anything on disk is touched. Names are UTF-8.
 // The folder is created (with its parents) by the first write, not when the object is made, so that a run
 // that only reads leaves no trace. Writes are atomic and complete on return (AtomicFile.h). Failures throw
-// StorageError (or FileNotFoundError from Read); main thread only, like every host service.
+// StorageError (or FileNotFoundError from Read).
+//
+// Threads: the folder belongs to its owner (ThreadOwner.h; in the host, the owner of the host's services,
+// which the folder shares), and checking builds abort when another thread calls it. Root and PathOf alone
+// read nothing on disk and may be called from any thread: a background writer is handed the paths the
+// owner chose and writes them itself (AtomicFile.h), never through the folder.
 //
 // Only regular files count as files of the folder: a folder, FIFO, device, socket or symbolic link under a
 // name is not read (Read throws UnusableFile without blocking), not listed, and does not exist for
@@ -21,6 +26,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/ThreadOwner.h"
 
 namespace engine {
 
@@ -43,7 +50,9 @@ public:
     static std::filesystem::path Resolve(const std::optional<std::string>& dataDirArgument,
                                          const DataFolderEnvironment& environment);
 
-    explicit DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
+    // Owned by `owner`; by default by the thread that makes it.
+    explicit DataFolder(std::filesystem::path root, ThreadOwner owner = {})
+        : root_(std::move(root)), owner_(std::move(owner)) {}
 
     const std::filesystem::path& Root() const { return root_; }
     // Creates the folder and its parents when missing.
@@ -58,7 +67,10 @@ public:
     void Write(std::string_view name, std::span<const std::uint8_t> bytes);
     // For tests that inject faults: called with the file name before every Write; whatever it throws
     // fails that write before anything is touched. An empty function removes it.
-    void SetBeforeWrite(std::function<void(std::string_view name)> check) { beforeWrite_ = std::move(check); }
+    void SetBeforeWrite(std::function<void(std::string_view name)> check) {
+        owner_.Check("DataFolder::SetBeforeWrite");
+        beforeWrite_ = std::move(check);
+    }
     // Removes the file; false when there was none.
     bool Delete(std::string_view name);
     // Renames a file of the folder; refuses (StorageError) to replace an existing `to`.
@@ -76,6 +88,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    ThreadOwner owner_;
     std::function<void(std::string_view)> beforeWrite_;
 };
 

@@ -1,8 +1,6 @@
 #include "engine/render/InstallRendering.h"
 
 #include <algorithm>
-#include <exception>
-#include <thread>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Gui.h"
@@ -15,6 +13,7 @@
 #include "engine/render/gl/SdlEventPump.h"
 #include "engine/render/gl/SdlWindow.h"
 #include "engine/scene/Host.h"
+#include "engine/scene/RunBeside.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -32,32 +31,11 @@ void BeginRendering(Host& host, RenderMode mode) {
     });
     if (mode == RenderMode::Null) {
         s.Add<Graphics>(std::make_unique<NullGraphics>());
-        host.AddSystem(std::make_unique<NullRenderSystem>());
+        host.AddSystem(std::make_unique<NullRenderSystem>(), HostPhase::Render);
         return;
     }
     // Added now so that it goes after everything added later, the GL objects among them.
     s.Add(std::make_unique<gl::SdlWindow>(mode == RenderMode::Offscreen));
-}
-
-// Runs `meanwhile` on a helper thread while this one opens the window; the window's failure first.
-static void OpenWhile(gl::SdlWindow& window, const HostSettings& settings,
-                      const std::function<void()>& meanwhile) {
-    std::exception_ptr failed;
-    std::thread helper([&] {
-        try {
-            meanwhile();
-        } catch (...) {
-            failed = std::current_exception();
-        }
-    });
-    try {
-        window.Open(settings);
-    } catch (...) {
-        helper.join();
-        throw;
-    }
-    helper.join();
-    if (failed) std::rethrow_exception(failed);
 }
 
 // The first frame's labels, rasterised while the window is still opening (a font that cannot be read is
@@ -75,15 +53,20 @@ void FinishRendering(Host& host, const std::function<void()>& meanwhile) {
     }
     auto text = std::make_unique<gl::TextCache>(&s.log);
     if (meanwhile)
-        OpenWhile(*window, s.settings, [&meanwhile, &s, &labels = *text] {
-            meanwhile();
-            PrepareLabels(s, labels);
-        });
+        RunBeside(
+            s,
+            [&meanwhile, &s, &labels = *text] {
+                meanwhile();
+                PrepareLabels(s, labels);
+            },
+            [&] { window->Open(s.settings); });
     else
         window->Open(s.settings);
     auto& graphics = static_cast<gl::GlGraphics&>(s.Add<Graphics>(std::make_unique<gl::GlGraphics>()));
-    host.AddSystem(std::make_unique<gl::SdlEventPump>(*window, s.input, s.Get<ScreenMode>()));
-    host.AddSystem(std::make_unique<gl::GlRenderSystem>(*window, graphics, std::move(text)));
+    host.AddSystem(std::make_unique<gl::SdlEventPump>(*window, s.input, s.Get<ScreenMode>()),
+                   HostPhase::Window);
+    host.AddSystem(std::make_unique<gl::GlRenderSystem>(*window, graphics, std::move(text)),
+                   HostPhase::Render);
 }
 
 void InstallRendering(Host& host, RenderMode mode) {

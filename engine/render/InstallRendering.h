@@ -35,11 +35,13 @@ void InstallRendering(Host& host, RenderMode mode);
 // window, not yet open.
 void BeginRendering(Host& host, RenderMode mode);
 // Opens the window on this thread (the one that will draw and take SDL's events) while `meanwhile`
-// runs on a helper thread, then adds Graphics and the systems that draw, after every system added so
-// far. `meanwhile` may use any service, but must not add services or systems, nor call SDL's video
-// functions; this thread touches nothing of the host's while it runs. Without a window to open (Null
-// mode, or open already) `meanwhile` runs on this thread. Rethrows the window's failure
-// (DisplayUnavailable, RenderError) after `meanwhile` has ended, else what `meanwhile` threw.
+// runs on a helper thread that owns the host's services while it runs (RunBeside.h), then adds Graphics
+// and the systems that take the window's events and draw, each in its phase (HostSystem.h), so systems
+// added before or after run where they belong. `meanwhile` may use any service, but must not add
+// services or systems, nor call SDL's video functions; this thread touches nothing of the host's while
+// it runs (checking builds abort when it does). Without a window to open (Null mode, or open already)
+// `meanwhile` runs on this thread. Rethrows the window's failure (DisplayUnavailable, RenderError) after
+// `meanwhile` has ended, else what `meanwhile` threw.
 void FinishRendering(Host& host, const std::function<void()>& meanwhile = {});
 
 // The last rendered frame, read back, to be written now or later on any thread.

@@ -38,7 +38,7 @@ public:
     bool Started() const { return started_; }
 
     template <class T>
-    T* GetComponent() const;
+    [[nodiscard]] T* GetComponent() const;
 
     // Whether this component answers the query (for QueryFor<T>: is a T), remembered per type.
     bool Matches(const ComponentQuery& query) const;
@@ -99,7 +99,7 @@ namespace engine {
 
 // `c` as a T, or null: a dynamic_cast whose answer is remembered per component type.
 template <class T>
-T* ComponentAs(Component* c) {
+[[nodiscard]] T* ComponentAs(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>)
         return c && c->Matches(QueryFor<T>()) ? static_cast<T*>(c) : nullptr;
     else

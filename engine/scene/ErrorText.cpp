@@ -5,13 +5,23 @@
 namespace engine {
 
 std::string FailureText(const Component& component, std::string_view step, std::string_view what) {
+    return FailureText(StepName(component, step), what);
+}
+
+std::string FailureText(std::string_view where, std::string_view what) {
+    std::string text(where);
+    text += " failed: ";
+    text += what;
+    return text;
+}
+
+std::string StepName(const Component& component, std::string_view step) {
     std::string text = component.TypeName();
     text += '.';
     text += step;
     text += " on '";
     text += component.gameObject().Path();
-    text += "' failed: ";
-    text += what;
+    text += '\'';
     return text;
 }
 

@@ -43,13 +43,13 @@ public:
     std::string Path() const;
 
     template <class T>
-    T* GetComponent() const;
+    [[nodiscard]] T* GetComponent() const;
     template <class T>
-    std::vector<T*> GetComponents() const;
+    [[nodiscard]] std::vector<T*> GetComponents() const;
     template <class T>
-    T* GetComponentInChildren() const;
+    [[nodiscard]] T* GetComponentInChildren() const;
     // The first component of the registered type name (derived types included), or nullptr.
-    Component* GetComponent(std::string_view typeName) const;
+    [[nodiscard]] Component* GetComponent(std::string_view typeName) const;
     std::span<const std::unique_ptr<Component>> Components() const { return components_; }
 
     // Adds a component of a registered type; on an active object its creation step runs at once.

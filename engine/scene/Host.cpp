@@ -26,9 +26,11 @@ Host::~Host() {
     services_.reset();
 }
 
-HostSystem& Host::AddSystem(std::unique_ptr<HostSystem> system) {
-    systems_.push_back(std::move(system));
-    return *systems_.back();
+HostSystem& Host::AddSystem(std::unique_ptr<HostSystem> system, HostPhase phase) {
+    services_->owner.Check("Host::AddSystem");
+    const auto after = std::upper_bound(systems_.begin(), systems_.end(), phase,
+                                        [](HostPhase p, const PhasedSystem& s) { return p < s.phase; });
+    return *systems_.insert(after, PhasedSystem{phase, std::move(system)})->system;
 }
 
 void Host::FixedSteps(Scene* scene, float seconds) {
@@ -67,6 +69,8 @@ bool Host::Frame(float seconds) {
         scene->ProcessDestroyQueue();
     }
     for (auto& sys : systems_) sys->EndFrame(s);
+    s.failures.EndFrame();
+    s.log.DeliverPosted();
     ++framesRun_;
     return !s.scenes.QuitRequested();
 }
@@ -76,6 +80,7 @@ bool Host::PausedFrame() {
     if (Scene* scene = s.scenes.Active())
         for (auto& sys : systems_) sys->Render(s, *scene);
     for (auto& sys : systems_) sys->EndFrame(s);
+    s.log.DeliverPosted();
     ++framesRun_;
     return !s.scenes.QuitRequested();
 }

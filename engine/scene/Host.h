@@ -19,7 +19,9 @@ public:
     ~Host();
 
     Services& services() { return *services_; }
-    HostSystem& AddSystem(std::unique_ptr<HostSystem> system);
+    // Adds a system to run in `phase` (HostSystem.h), after those of that phase added before it. Only the
+    // thread that owns the services may add one (checking builds abort otherwise).
+    HostSystem& AddSystem(std::unique_ptr<HostSystem> system, HostPhase phase = HostPhase::Platform);
 
     // Runs one frame that lasted `seconds` of real time. Returns false once quit was requested. While the
     // scene manager is paused (SceneManager::SetPaused), a frame takes input and draws, and nothing else:
@@ -32,7 +34,12 @@ private:
     bool PausedFrame();
 
     std::unique_ptr<Services> services_;
-    std::vector<std::unique_ptr<HostSystem>> systems_;
+    struct PhasedSystem {
+        HostPhase phase;
+        std::unique_ptr<HostSystem> system;
+        HostSystem* operator->() const { return system.get(); }
+    };
+    std::vector<PhasedSystem> systems_;  // by phase, then in the order added
     float accumulator_ = 0.0f;
     long framesRun_ = 0;
 };

@@ -14,7 +14,7 @@ enum class AdsMode { Ready, Unready, Off };
 struct HostSettings {
     bool headless = false;
     std::optional<std::uint64_t> seed;        // none: a random seed
-    std::string dataDir;                      // empty: the default profile folder
+    std::string dataDir;                      // the profile folder, absolute (DataFolder::Resolve)
     std::optional<std::string> systemLanguage;  // none: ask the device
     std::optional<DateTime> clockStart;       // none: the system clock
     bool networkReachable = true;

@@ -40,7 +40,7 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
     template <class U>
-    Ref<U> As() const {
+    [[nodiscard]] Ref<U> As() const {
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 

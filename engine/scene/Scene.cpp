@@ -24,7 +24,7 @@ Scene::~Scene() {
 }
 
 void Scene::LogFailure(Component& c, std::string_view step, const char* what) {
-    services_.log.Error(FailureText(c, step, what));
+    services_.failures.Failed(StepName(c, step), what);
 }
 
 GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {

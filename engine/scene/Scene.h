@@ -41,14 +41,14 @@ public:
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
 
     // Lookups. Find and FindWithTag see only objects active in the hierarchy, in creation order.
-    GameObject* Find(std::string_view name) const;
-    GameObject* FindWithTag(std::string_view tag) const;
+    [[nodiscard]] GameObject* Find(std::string_view name) const;
+    [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     // The object at a path of names from a root ("Workbench/ModelPosition"), active or not.
-    GameObject* FindPath(std::string_view path) const;
+    [[nodiscard]] GameObject* FindPath(std::string_view path) const;
     // The first component of type T on an object active in the hierarchy, in creation order.
     template <class T>
-    T* FindObjectOfType() const;
+    [[nodiscard]] T* FindObjectOfType() const;
     // Every live component that is a T, in creation order, inactive ones included; kept up to date as
     // components come and go, so a lookup never walks the whole scene. The first call for a T builds
     // its list.

@@ -3,6 +3,13 @@
 // Services; further services (physics, renderer, preferences, ...) are added by the layers that provide
 // them and looked up by type. Services::Current() is the services of the running host, for the few
 // static operations of the game that have no component at hand; it is empty while no host exists.
+//
+// Threads: the services, their log and the services added to them belong to one thread at a time, the
+// owner: the thread that made them (the main thread), or one it handed them to (`owner`: the start-up
+// helper, RunBeside.h). Only the owner may look services up (Find, Get, Add, Replace, Current), write
+// the log or use the profile folder; checking builds (SWIRLKIT_CHECKED) abort on a call from any other
+// thread, naming the function and both threads. A thread that works for the host without owning it (a
+// save writer) is handed what it needs and posts its log lines (Log::Post).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,8 +21,10 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/ThreadOwner.h"
 #include "engine/input/Input.h"
 #include "engine/scene/AssetCache.h"
+#include "engine/scene/FailureLog.h"
 #include "engine/scene/HostSettings.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/scene/SceneLoader.h"
@@ -42,7 +51,9 @@ public:
     static Services& Current();  // throws std::logic_error when no host runs
     static bool HasCurrent();
 
-    Log log;
+    ThreadOwner owner;  // shared with the log and the profile folder, so that all change hands together
+    Log log{owner};
+    FailureLog failures{log};  // how the host writes the failures of its calls into components
     Random random;
     Clock clock;
     Input input;
@@ -58,6 +69,7 @@ public:
 
     template <class S>
     S& Add(std::unique_ptr<S> service) {
+        owner.Check("Services::Add");
         S& ref = *service;
         extras_.emplace_back(typeid(S), std::move(service));
         return ref;
@@ -66,6 +78,7 @@ public:
     // a platform service in a test. References to the old one dangle afterwards.
     template <class S>
     S& Replace(std::unique_ptr<S> service) {
+        owner.Check("Services::Replace");
         for (auto& [type, s] : extras_)
             if (type == typeid(S)) {
                 s = std::move(service);
@@ -74,7 +87,8 @@ public:
         return Add(std::move(service));
     }
     template <class S>
-    S* Find() const {
+    [[nodiscard]] S* Find() const {
+        owner.Check("Services::Find");
         for (const auto& [type, s] : extras_)
             if (type == typeid(S)) return static_cast<S*>(s.get());
         return nullptr;

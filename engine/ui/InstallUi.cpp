@@ -26,7 +26,7 @@ static void DrawUi(const EventSystem& events, Scene& scene, ScreenDraw& draw) {
 void InstallUi(Host& host) {
     Services& s = host.services();
     auto& events = s.Add(std::make_unique<EventSystem>());
-    host.AddSystem(std::make_unique<UiEventSystem>(events));
+    host.AddSystem(std::make_unique<UiEventSystem>(events), HostPhase::Interface);
     if (auto* overlays = s.Find<OverlayPasses>()) {
         overlays->Add(OverlayOrder::kUserInterface,
                       [&events](Scene& scene, ScreenDraw& draw) { DrawUi(events, scene, draw); });

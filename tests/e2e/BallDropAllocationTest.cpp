@@ -27,8 +27,9 @@ TEST(BallDropAllocations, ASteadyPhysicsStepAllocatesNothing) {
     engine::InstallUi(game.host.host());
     game.host.services().scenes.LoadNow("BallDrop");
     game.host.Step(kStartFrames);
-    auto& probe = static_cast<engine::test::StepAllocations&>(
-        game.host.host().AddSystem(std::make_unique<engine::test::StepAllocations>()));
+    ASSERT_TRUE(game.Drain()) << "the start's saves are written: the writer's thread allocates too";
+    auto& probe = static_cast<engine::test::StepAllocations&>(game.host.host().AddSystem(
+        std::make_unique<engine::test::StepAllocations>(), engine::HostPhase::Last));
     engine::GameObject& ball = game.host.Object("Ball");
     const SplashEffect& splash = *ball.GetComponent<SplashEffect>();
     int landings = 0, growths = 0;

@@ -10,7 +10,7 @@ namespace engine::test {
 
 std::uint64_t AllocationCount();
 
-// Added last to a host, counts the allocations of its physics steps: from the end of the frame's
+// Added in HostPhase::Last, counts the allocations of its physics steps: from the end of the frame's
 // after-start hooks (just before the first component's physics step) to the end of each simulation.
 class StepAllocations : public HostSystem {
 public:

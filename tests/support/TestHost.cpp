@@ -54,7 +54,7 @@ TestHost::TestHost(Registrar registrar, TestHostOptions options) {
     log_ = static_cast<MemorySink*>(services().log.AddSink(std::make_unique<MemorySink>()));
     auto input = std::make_unique<QueuedInput>();
     queued_ = &input->queue;
-    host_->AddSystem(std::move(input));
+    host_->AddSystem(std::move(input), HostPhase::Input);
 }
 
 void TestHost::Press(const Vec2& at) {

@@ -104,8 +104,8 @@ BENCHMARK(BM_IdlePropsCostPerFrame)->Unit(benchmark::kMicrosecond);
 // same of whole frames; and the soft body's own step on its own.
 void BM_BallDropStepAllocations(benchmark::State& state) {
     ShippedScene s("BallDrop");
-    auto& probe = static_cast<engine::test::StepAllocations&>(
-        s.game.host.host().AddSystem(std::make_unique<engine::test::StepAllocations>()));
+    auto& probe = static_cast<engine::test::StepAllocations&>(s.game.host.host().AddSystem(
+        std::make_unique<engine::test::StepAllocations>(), engine::HostPhase::Last));
     SoftBody* body = s.game.host.scene().FindObjectOfType<SoftBody>();
     constexpr int kFrames = 600;
     double perStep = 0, perFrame = 0, softBody = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/platform/Bytes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/StorageError.h"
@@ -222,6 +224,36 @@ TEST_F(DataFolderTest, TheRefusalSaysWhatIsWrongWithTheName) {
         EXPECT_NE(std::string(e.what()).find("'/'"), std::string::npos) << e.what();
     }
 }
+
+// The folder changes hands with its owner: the thread that owns it may use it, another may only compute
+// paths (which a background writer is handed).
+TEST(DataFolderOwner, FollowsItsOwnerFromThreadToThread) {
+    test::TempFolder temp;
+    ThreadOwner owner;
+    DataFolder shared(temp.Path() / "profile", owner);
+    owner.Release();
+    std::thread([&] {
+        owner.Take();
+        shared.Write("a.dat", AsBytes("v"));
+        owner.Release();
+    }).join();
+    owner.Take();
+    EXPECT_EQ(AsText(shared.Read("a.dat")), "v");
+    fs::path computed;
+    std::thread([&] { computed = shared.PathOf("a.dat"); }).join();
+    EXPECT_EQ(computed, temp.Path() / "profile" / "a.dat");
+}
+
+#ifdef SWIRLKIT_CHECKED
+TEST(DataFolderOwnerDeathTest, AThreadThatDoesNotOwnTheFolderCannotUseIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::TempFolder temp;
+    DataFolder mine(temp.Path() / "profile");
+    EXPECT_DEATH(std::thread([&] { mine.Write("a.dat", AsBytes("v")); }).join(),
+                 "DataFolder::Write was called on thread [0-9]+, but thread [0-9]+ owns it");
+    EXPECT_DEATH(std::thread([&] { (void)mine.Exists("a.dat"); }).join(), "DataFolder::Exists was called");
+}
+#endif
 
 }  // namespace
 }  // namespace engine
