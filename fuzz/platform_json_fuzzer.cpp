@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,16 +56,27 @@ void Videos(std::string_view text, engine::Log& log) {
     if (!c.cards.empty()) std::abort();  // no strip exists in the content folder
 }
 
-void Window(std::string_view text, engine::Log& log) {
-    const auto p = app::ParseWindowPlacement(std::string(text), "window.json", log);
+void CheckPlacement(const std::optional<app::WindowPlacement>& p) {
     if (p && (p->width < 1 || p->height < 1 || p->width > 4096 || p->height > 4096)) std::abort();
+}
+
+// The text as it comes, and as the profile's file: within the file's size limit the file reads as its text
+// does, beyond it not at all.
+void Window(std::string_view text, engine::Log& log) {
+    const auto parsed = app::ParseWindowPlacement(std::string(text), "window.json", log);
+    CheckPlacement(parsed);
+    std::ofstream(Run().profile / app::kWindowFile, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
+    const engine::DataFolder folder(Run().profile);
+    const auto expected = text.size() <= app::kWindowFileMaxBytes ? parsed : std::nullopt;
+    if (app::LoadWindowPlacement(folder, log) != expected) std::abort();
 }
 
 void Reminders(std::string_view text, engine::Log& log) {
     std::ofstream(Run().profile / engine::Notifications::kFile, std::ios::binary | std::ios::trunc)
         .write(text.data(), static_cast<std::streamsize>(text.size()));
     engine::DataFolder folder(Run().profile);
-    const engine::Notifications reminders(log, &folder, nullptr);
+    const engine::Notifications reminders(log, &folder, nullptr, nullptr);
     (void)reminders.Pending();
 }
 

@@ -17,7 +17,7 @@ void InstallDevice(Host& host) {
     // Reminders are kept in the profile when the host has one.
     auto* storage = s.Find<Storage>();
     s.Add(std::make_unique<Notifications>(
-        s.log, storage ? &storage->data : nullptr,
+        s.log, storage ? &storage->data : nullptr, storage ? &storage->writer : nullptr,
         MakeDesktopNotifier(s.settings, s.assets.Root() / "assets/icons", s.log)));
     host.AddSystem(std::make_unique<NotificationSystem>());
     s.Add(std::make_unique<Reviews>());

@@ -10,6 +10,7 @@
 #include "engine/platform/Bytes.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/NoticeLayout.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/platform/StorageError.h"
 
 namespace engine {
@@ -40,8 +41,9 @@ LocalNotification FromJson(const nlohmann::json& j) {
 
 }  // namespace
 
-Notifications::Notifications(Log& log, DataFolder* folder, std::unique_ptr<DesktopNotifier> desktop)
-    : log_(log), folder_(folder), desktop_(std::move(desktop)) {
+Notifications::Notifications(Log& log, DataFolder* folder, SaveWriter* writer,
+                             std::unique_ptr<DesktopNotifier> desktop)
+    : log_(log), folder_(folder), writer_(writer), desktop_(std::move(desktop)) {
     Load();
 }
 
@@ -87,7 +89,7 @@ void Notifications::SetAside(const std::string& problem) {
 }
 
 void Notifications::Keep() {
-    if (!folder_) return;
+    if (!folder_ || !writer_) return;
     if (held_) {
         log_.Warning("the reminders are not kept: " + folder_->PathOf(kFile).string() +
                      " could not be read in this run and stays as it is");
@@ -97,7 +99,8 @@ void Notifications::Keep() {
     for (const auto& n : pending_) list.push_back(ToJson(n));
     const std::string text = nlohmann::json{{"reminders", list}}.dump(1);
     try {
-        folder_->Write(kFile, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        folder_->EnsureCreated();
+        writer_->Write(folder_->PathOf(kFile), {text.begin(), text.end()}, "the reminders");
     } catch (const std::exception& e) {
         log_.Error(std::string("the reminders cannot be kept: ") + e.what());
     }

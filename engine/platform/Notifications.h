@@ -28,6 +28,7 @@
 namespace engine {
 
 class DataFolder;
+class SaveWriter;
 class Input;
 
 struct NotificationChannel {
@@ -57,8 +58,9 @@ struct DeliveredReminder {
 
 class Notifications final : public Service {
 public:
-    // `folder` (may be null: nothing is kept) must outlive the service; `desktop` may be null.
-    Notifications(Log& log, DataFolder* folder, std::unique_ptr<DesktopNotifier> desktop);
+    // `folder` (may be null: nothing is kept) and `writer`, which keeps the reminders in it in their turn
+    // after the saves queued before them, must outlive the service; `desktop` may be null.
+    Notifications(Log& log, DataFolder* folder, SaveWriter* writer, std::unique_ptr<DesktopNotifier> desktop);
     ~Notifications() override;
 
     void RegisterChannel(const NotificationChannel& channel);
@@ -96,6 +98,7 @@ private:
 
     Log& log_;
     DataFolder* folder_;
+    SaveWriter* writer_;
     bool held_ = false;  // the kept file could not be read or set aside: nothing is written over it
     std::unique_ptr<DesktopNotifier> desktop_;
     std::vector<NotificationChannel> channels_;

@@ -20,7 +20,8 @@ T ValueOr(const PreferenceMap& values, std::string_view key, T defaultValue) {
 
 }  // namespace
 
-PreferencesStore::PreferencesStore(DataFolder& folder, Log& log) : folder_(folder), log_(log) {
+PreferencesStore::PreferencesStore(DataFolder& folder, SaveWriter& writer, Log& log)
+    : folder_(folder), writer_(writer), log_(log) {
     Load();
 }
 
@@ -66,7 +67,9 @@ void PreferencesStore::DeleteAll() {
 
 void PreferencesStore::Flush() {
     if (!dirty_ || readOnly_) return;
-    folder_.Write(kFileName, AsBytes(EncodePreferences(values_)));
+    const std::string text = EncodePreferences(values_);
+    folder_.EnsureCreated();
+    writer_.Write(folder_.PathOf(kFileName), {text.begin(), text.end()}, "the preferences");
     dirty_ = false;
 }
 

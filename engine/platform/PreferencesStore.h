@@ -6,9 +6,11 @@
 // with the wrong type gives the default, as does reading a missing key. Keys are arbitrary UTF-8 strings;
 // they never become paths. Floats come back with the same bits.
 //
-// Writes are deferred: setters change memory only, and Flush() writes the file atomically when anything
-// changed. The host calls Flush() at the end of every frame, so a value set in a frame survives a kill once
-// that frame has ended. The destructor flushes too.
+// Writes are deferred: setters change memory only, and Flush() hands the whole file to the save writer
+// (SaveWriter.h) when anything changed, which writes it atomically in its turn, after every file queued
+// before it. The host calls Flush() at the end of every frame, so a value set in a frame survives a kill
+// once that frame has ended and the writer has caught up (a moment later). Memory stays the truth: the
+// store never reads the file again. The destructor flushes too.
 //
 // Loading never fails:
 // - no file: the store starts empty;
@@ -21,7 +23,7 @@
 //   still answers reads and takes changes in memory, but Flush() writes nothing, so that the player's
 //   values are not replaced by empty ones because of a passing fault.
 //
-// Ownership: the folder and the log are borrowed and must outlive the store. Main thread only.
+// Ownership: the folder, the writer and the log are borrowed and must outlive the store. Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +33,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PreferenceValue.h"
 #include "engine/platform/PreferencesJson.h"
+#include "engine/platform/SaveWriter.h"
 
 namespace engine {
 
@@ -45,7 +48,7 @@ public:
     static constexpr std::string_view kDamagedSuffix = ".damaged";
     static constexpr std::string_view kDamagedFileName = "preferences.json.damaged";
 
-    PreferencesStore(DataFolder& folder, Log& log);
+    PreferencesStore(DataFolder& folder, SaveWriter& writer, Log& log);
     // Flushes; a failure is logged as an error, never thrown.
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore&) = delete;
@@ -63,8 +66,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the file when anything changed since the last write. Throws StorageError when the write fails;
-    // the changes then stay pending and the next Flush() tries again. Does nothing when read-only.
+    // Queues the file on the writer when anything changed since the last Flush; the writer reports a
+    // failed write and tries it again (SaveWriter.h). Throws StorageError when the profile folder cannot be
+    // made; the changes then stay pending and the next Flush() tries again. Does nothing when read-only.
     void Flush();
     bool IsReadOnly() const { return readOnly_; }
 
@@ -77,6 +81,7 @@ private:
     void SetDamagedFileAside(std::string_view reason);
 
     DataFolder& folder_;
+    SaveWriter& writer_;
     Log& log_;
     PreferenceMap values_;
     bool dirty_ = false;

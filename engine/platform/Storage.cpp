@@ -8,19 +8,43 @@
 
 namespace engine {
 
+Storage::~Storage() {
+    try {
+        prefs.Flush();
+    } catch (const std::exception& e) {
+        log_.Error(std::string("the preferences cannot be saved: ") + e.what());
+    }
+    if (!Drain())
+        log_.Error(fmt::format("{} save(s) could not be written to {} before the game ended",
+                               writer.Waiting(), data.Root().string()));
+}
+
+bool Storage::Drain() {
+    const bool written = writer.Drain();
+    ReportFailures();
+    return written;
+}
+
+void Storage::ReportFailures() {
+    for (const SaveWriter::Failure& f : writer.TakeFailures())
+        log_.Error(fmt::format("{} was not saved: {}; the next save tries again", f.what, f.cause));
+}
+
 namespace {
 class FlushPreferences final : public HostSystem {
 public:
     explicit FlushPreferences(Storage& s) : storage_(s) {}
-    // A failed write keeps the changes pending for the next frame; it is logged once until a flush works.
+    // A folder that cannot be made keeps the changes pending for the next frame; it is logged once until a
+    // flush works. Failed writes are the writer's to report.
     void EndFrame(Services& s) override {
         try {
             storage_.prefs.Flush();
             failing_ = false;
         } catch (const std::exception& e) {
-            if (!failing_) s.log.Error(std::string("preferences cannot be saved: ") + e.what());
+            if (!failing_) s.log.Error(std::string("the preferences cannot be saved: ") + e.what());
             failing_ = true;
         }
+        storage_.ReportFailures();
     }
 
 private:
@@ -52,9 +76,9 @@ std::string ProfileInUseMessage(const std::string& language, const std::filesyst
 
 Storage& InstallStorage(Host& host) {
     Services& s = host.services();
-    const std::optional<std::string> arg =
-        s.settings.dataDir.empty() ? std::nullopt : std::optional<std::string>(s.settings.dataDir);
-    const std::filesystem::path root = DataFolder::Resolve(arg, DataFolderEnvironment::FromProcess());
+    if (s.settings.dataDir.empty())
+        throw StorageError("no profile folder was chosen for this host (its settings' dataDir is empty)");
+    const std::filesystem::path root = s.settings.dataDir;
     std::unique_ptr<Storage> made;
     try {
         made = std::make_unique<Storage>(root, s.log);

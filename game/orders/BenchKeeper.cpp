@@ -126,28 +126,20 @@ void BenchKeeper::Write() {
             return;
         }
     }
-    if (!writer_)
-        writer_ = std::make_unique<game::BenchWriter>(writeInBackground ? game::BenchWriter::Mode::Background
-                                                                        : game::BenchWriter::Mode::Inline);
-    writer_->Write(folder.PathOf(game::kBenchFileName), Capture());
+    engine::Storage& storage = services().Get<engine::Storage>();
+    // Encoded on the writer's thread: a large texture's checksum would cost the frame.
+    storage.writer.WriteEncoded(
+        folder.PathOf(game::kBenchFileName), [record = Capture()] { return game::EncodeBench(record); },
+        "the workbench");
+    if (!writeInBackground) (void)storage.Drain();
     saved_ = now_;
     anySaved_ = true;
     savedVersion_ = texture_ ? texture_->Version() : 0;
     lastSave_ = services().clock.UnscaledTime();
 }
 
-void BenchKeeper::ReportFailure() {
-    if (!writer_) return;
-    std::optional<std::string> failure = writer_->TakeFailure();
-    if (!failure || *failure == lastFailure_) return;
-    lastFailure_ = *failure;
-    services().log.Error(fmt::format("The workbench was not saved to {}: {}; the next save tries again",
-                                     FilePath(), *failure));
-}
-
 void BenchKeeper::Update() {
     if (!settings_) return;
-    ReportFailure();
     Observe(now_);
     if (!anySaved_ || !(now_ == saved_)) {
         Write();
@@ -162,16 +154,14 @@ void BenchKeeper::SaveChanges() {
     if (!settings_) return;
     Observe(now_);
     if (!anySaved_ || !(now_ == saved_) || (texture_ && texture_->Version() != savedVersion_)) Write();
-    if (writer_) writer_->Flush();
-    ReportFailure();
+    (void)services().Get<engine::Storage>().Drain();
 }
 
 void BenchKeeper::Save() {
     if (!settings_) return;
     Observe(now_);
     Write();
-    if (writer_) writer_->Flush();
-    ReportFailure();
+    (void)services().Get<engine::Storage>().Drain();
 }
 
 // The objects of the scene may be going too; what is read here is the settings' order and the texture,

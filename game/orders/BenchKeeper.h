@@ -7,15 +7,17 @@
 // When it saves: at once when the order, its payment, the toy on the bench or a note's order or customer
 // changes (taking an order, Done, Clear, a redraw of the notes); for paint, when the stroke ends (the
 // pointer is let go) or, while it goes on, at least every `paintSaveSeconds`; when the window loses the
-// focus (InstallBenchKeeping); and when the scene ends (a quit or a change of scene). A save hands a copy
-// of the state to a BenchWriter, which encodes and writes it on a helper thread, so a frame only pays for
-// the copy; at the end of the scene and on the focus loss the write is waited for.
+// focus (InstallBenchKeeping); and when the scene ends (a quit or a change of scene). A save copies the
+// state and queues the file on the storage's save writer (engine/platform/SaveWriter.h), which encodes and
+// writes it off the main thread after every save queued before it (the coins of a payout reach the device
+// before the bench that shows the order paid); at the end of the scene and on the focus loss the writer is
+// waited for.
 //
 // A file that cannot be used (damaged, cut, of another game or format version, a folder in its place, an
 // order the catalogue no longer has, a texture of another size than the toy's) is moved aside to
 // "workbench.sav.damaged-<time>", named in a warning, and the bench starts empty. When it cannot be moved
-// aside, nothing is written over it for the rest of the run. A failed write is an error line (once per
-// cause) and the next save tries again.
+// aside, nothing is written over it for the rest of the run. A failed write is the storage's error line
+// (once per cause) and the next save tries again.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,7 +27,6 @@
 
 #include "engine/scene/Component.h"
 #include "game/state/BenchFile.h"
-#include "game/state/BenchWriter.h"
 
 class Order;
 class OrderNote;
@@ -40,8 +41,7 @@ class TypeBuilder;
 class BenchKeeper : public engine::Component {
 public:
     float paintSaveSeconds = 2.0f;  // real seconds between saves of paint while a stroke goes on
-    bool writeInBackground = true;  // false: each save is on the device when the step returns (read at
-                                    // the first save)
+    bool writeInBackground = true;  // false: each save waits until the writer has put it on the device
 
     void Start() override;      // restores what the file keeps
     void Update() override;     // saves what changed (see above)
@@ -70,7 +70,6 @@ private:
     void Observe(Seen& seen);
     game::BenchRecord Capture() const;
     void Write();
-    void ReportFailure();
     std::optional<game::BenchRecord> Load();
     void SetAside(const std::string& problem);
     void Restore(const game::BenchRecord& record);
@@ -89,8 +88,6 @@ private:
     double lastSave_ = 0.0;
     bool refuseWrites_ = false;  // a damaged file that could not be moved aside is in the way
     bool folderMade_ = false;
-    std::string lastFailure_;
-    std::unique_ptr<game::BenchWriter> writer_;
 };
 
 // The host's part of keeping the bench: when the host pauses (the window lost the focus), every

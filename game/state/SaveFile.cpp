@@ -98,18 +98,14 @@ FileRead ReadFile(const engine::DataFolder& folder, const std::string& fileName,
     } catch (const std::exception& e) {
         return {FileRead::Status::Damaged, {}, e.what()};
     }
+    return DecodeFile(bytes);
+}
+
+FileRead DecodeFile(std::span<const std::uint8_t> bytes) {
     try {
         return {FileRead::Status::Read, engine::NrbfRead(bytes, ReadOptions()), {}};
     } catch (const engine::NrbfError& e) {
         return {FileRead::Status::Damaged, {}, std::string("it is not one saved value: ") + e.what()};
-    }
-}
-
-void WriteFile(engine::DataFolder& folder, const std::string& fileName, const engine::NrbfValue& value) {
-    try {
-        folder.Write(DatName(fileName), engine::NrbfWrite(value));
-    } catch (const std::exception& e) {
-        throw SaveError("Can't save " + DatName(fileName) + ": " + e.what());
     }
 }
 

@@ -4,6 +4,7 @@
 // differ only in how a key becomes a file name, and by the run report.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,12 +51,12 @@ struct FileRead {
 // Called with the file's name before a read; a StorageError it throws stands for that read's failure.
 using BeforeRead = std::function<void(std::string_view fileName)>;
 
-// Reads "<fileName>.dat"; never throws for what it finds there, and never blocks on it. `beforeRead`, when
-// set, runs first (tests inject read faults with it).
-FileRead ReadFile(const engine::DataFolder& folder, const std::string& fileName,
-                  const BeforeRead& beforeRead = {});
-// Writes "<fileName>.dat" atomically; throws SaveError (a refused name, a failed write). The old file
-// stays intact on any failure.
-void WriteFile(engine::DataFolder& folder, const std::string& fileName, const engine::NrbfValue& value);
+// Reads "<fileName>.dat" from the device; never throws for what it finds there, and never blocks on it.
+// `beforeRead`, when set, runs first (tests inject read faults with it). A store reads what is queued
+// for the file instead, when anything is (SaveWriter.h, SaveStore.h).
+[[nodiscard]] FileRead ReadFile(const engine::DataFolder& folder, const std::string& fileName,
+                                const BeforeRead& beforeRead = {});
+// What the content of a save file holds: Read or Damaged.
+[[nodiscard]] FileRead DecodeFile(std::span<const std::uint8_t> bytes);
 
 }  // namespace save

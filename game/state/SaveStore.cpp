@@ -21,9 +21,9 @@ std::string Dat(const std::string& fileName) {
 
 }  // namespace
 
-SaveStore::SaveStore(engine::DataFolder& folder, engine::Log& log, const engine::Clock& clock,
-                     SaveNaming naming)
-    : folder_(folder), log_(log), clock_(clock), naming_(naming) {}
+SaveStore::SaveStore(engine::DataFolder& folder, engine::SaveWriter& writer, engine::Log& log,
+                     const engine::Clock& clock, SaveNaming naming)
+    : folder_(folder), writer_(writer), log_(log), clock_(clock), naming_(naming) {}
 
 std::optional<std::string> SaveStore::FileNameOf(const std::string& key, std::string* why) const {
     std::string name = key;
@@ -66,6 +66,8 @@ void SaveStore::SetAside(const std::string& key, const std::string& fileName, co
 }
 
 save::FileRead SaveStore::Read(const std::string& key, const std::string& fileName, const char* outcome) {
+    // What is queued is newer than the file, and sound: the store wrote it.
+    if (const auto queued = writer_.Queued(folder_.PathOf(Dat(fileName)))) return save::DecodeFile(*queued);
     save::FileRead read = save::ReadFile(folder_, fileName, beforeRead_);
     if (read.status != save::FileRead::Status::Unreadable) {
         unreadable_.erase(fileName);
@@ -159,7 +161,12 @@ void SaveStore::SaveValue(const std::string& key, const engine::NrbfValue& value
     if (!fileName) throw SaveError(fmt::format("Can't save {}: {}", engine::QuotedForLog(key), why));
     if (const auto held = HeldProblem(key, *fileName)) throw SaveError(*held);
     ClearTheWay(key, *fileName);
-    save::WriteFile(folder_, *fileName, value);
+    try {
+        folder_.EnsureCreated();
+    } catch (const engine::StorageError& e) {
+        throw SaveError(fmt::format("Can't save {}: {}", engine::QuotedForLog(key), e.what()));
+    }
+    writer_.Write(folder_.PathOf(Dat(*fileName)), engine::NrbfWrite(value), engine::QuotedForLog(key));
     const std::string text = save::Text(value);
     log_.Info(naming_ == SaveNaming::Plain ? text + " has been saved"
                                            : text + " has been saved in" + folder_.Root().string());
@@ -210,10 +217,11 @@ T SaveStore::LoadObject(const std::string& key) {
 
 bool SaveStore::Exits(const std::string& key) const {
     const std::optional<std::string> fileName = FileNameOf(key);
-    return fileName && folder_.Exists(Dat(*fileName));
+    return fileName && (writer_.Queued(folder_.PathOf(Dat(*fileName))) || folder_.Exists(Dat(*fileName)));
 }
 
 void SaveStore::DeleteAllObjects() {
+    (void)writer_.Drain();  // a write still queued would bring its file back
     for (const std::string& name : folder_.List("*.dat")) folder_.Delete(name);
 }
 

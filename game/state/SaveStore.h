@@ -2,8 +2,11 @@
 // A save store: one value per key, each in its own file of the profile folder (SaveFile.h for the format).
 // The game has two, reached through SaveStores (SaveStores.h): `plain`, whose file of a key is "<key>.dat",
 // and `scrambled`, the ball-drop game's, whose file is FileManager::EncodeDecrypt(key) + ".dat". Values are
-// truth values, 32-bit integers, local date-times and languages. Every call opens, writes or reads, and
-// closes one file; a save is complete on the device when it returns. Main thread only.
+// truth values, 32-bit integers, local date-times and languages. A save encodes the value and queues its
+// file on the storage's save writer (engine/platform/SaveWriter.h), which puts it on the device a moment
+// later, off the main thread, after every file queued before it: a purchase that saves the item and then
+// the coins reaches the device in that order whenever the process dies. A load reads the file, or what is
+// queued for it when anything is, so that it always sees the last value saved. Main thread only.
 //
 // How to use it from a component:
 //
@@ -12,8 +15,8 @@
 //     if (auto k = saves.TryLoad<int>(name)) ...      // tell "nothing usable is stored" apart
 //     if (saves.Owns("Toy" + std::to_string(i))) ...  // ownership entries count by presence
 //     saves.TrySave("Score", score);                  // an error line when it fails, and go on
-//     saves.SaveObject("Pallete3", true);             // throws SaveError: for a write that must succeed
-//                                                     // before anything else happens (a purchase)
+//     saves.SaveObject("Pallete3", true);             // throws SaveError when it cannot even be queued
+//                                                     // (a purchase: nothing is paid then)
 //
 // Damaged values never spread. A load that finds something other than one value of the asked type (bytes
 // that do not decode, an empty or truncated file, a value of another type, a folder, FIFO, device or
@@ -30,11 +33,16 @@
 // of it succeeds (each such TrySave is a warning, each SaveObject a SaveError), so that the player's value
 // is there again once the fault has passed.
 //
-// Log lines, as the game has always written them: plain "<value> has been saved" and "Object loaded in
-// <folder>"; scrambled "<value> has been saved in<folder>" and "Object loaded from <folder>". Nothing is
-// logged for a key that was never saved.
+// A write that fails on the device (a full disk, a read-only folder) is an error line of the storage at
+// the end of the frame, "<key> was not saved: <cause>; the next save tries again"; it and every later
+// write stay queued and are tried again with the next save, so the device never holds a later value
+// without it (SaveWriter.h).
 //
-// Ownership: the folder, log and clock are borrowed and must outlive the store.
+// Log lines, as the game has always written them (a save's when it is queued): plain "<value> has been saved"
+// and "Object loaded in <folder>"; scrambled "<value> has been saved in<folder>" and "Object loaded from
+// <folder>". Nothing is logged for a key that was never saved.
+//
+// Ownership: the folder, writer, log and clock are borrowed and must outlive the store.
 #include <optional>
 #include <set>
 #include <string>
@@ -44,6 +52,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Nrbf.h"
+#include "engine/platform/SaveWriter.h"
 #include "game/state/Languages.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SaveNotFound.h"
@@ -57,34 +66,38 @@ enum class SaveNaming {
 
 class SaveStore {
 public:
-    SaveStore(engine::DataFolder& folder, engine::Log& log, const engine::Clock& clock, SaveNaming naming);
+    SaveStore(engine::DataFolder& folder, engine::SaveWriter& writer, engine::Log& log,
+              const engine::Clock& clock, SaveNaming naming);
 
     // The stored value; nothing when the key was never saved, or when what is stored is damaged (then set
     // aside, as above). Never throws for what is on disk.
     template <class T>
-    std::optional<T> TryLoad(const std::string& key);
+    [[nodiscard]] std::optional<T> TryLoad(const std::string& key);
     template <class T>
-    T LoadOr(const std::string& key, T fallback) {
+    [[nodiscard]] T LoadOr(const std::string& key, T fallback) {
         return TryLoad<T>(key).value_or(fallback);
     }
     // Whether the ownership entry `key` is present, whatever value it holds. A damaged entry still counts as
     // owned (only a purchase ever writes one): it is set aside and written again as true.
-    bool Owns(const std::string& key);
-    // Saves `value`; on failure logs an error line naming the key and the cause and returns false.
+    [[nodiscard]] bool Owns(const std::string& key);
+    // Saves `value`; when it cannot be queued logs an error line naming the key and the cause and returns
+    // false. A later failure on the device is the storage's error line (above).
     template <class T>
     bool TrySave(const std::string& key, const T& value);
 
-    // Saves `value`; throws SaveError (the key names no file, a damaged file cannot be moved aside, the write
-    // failed); the old file is then intact.
+    // Saves `value`; throws SaveError when it cannot be queued (the key names no file, its file could not
+    // be read in this run, a damaged file cannot be moved aside, the folder cannot be made); the old file
+    // is then intact.
     template <class T>
     void SaveObject(const std::string& key, const T& value);
     // The stored value; throws SaveNotFound when the key was never saved and SaveError when what is stored
     // is not one value of type T. Sets nothing aside: for callers that must tell the two apart.
     template <class T>
     T LoadObject(const std::string& key);
-    // Whether the key's file exists (a regular file, damaged or not); no log.
-    bool Exits(const std::string& key) const;
-    // Deletes every "*.dat" file directly in the folder: the files of both stores. Preferences stay.
+    // Whether the key's file exists (a regular file, damaged or not) or is queued; no log.
+    [[nodiscard]] bool Exits(const std::string& key) const;
+    // Deletes every "*.dat" file directly in the folder, once the writer has written what is queued: the
+    // files of both stores. Preferences stay.
     void DeleteAllObjects();
     // For tests that inject read faults: called with the file name before every read of a value; a
     // StorageError it throws stands for that read's failure. An empty function removes it.
@@ -109,6 +122,7 @@ private:
     void LogLoaded();
 
     engine::DataFolder& folder_;
+    engine::SaveWriter& writer_;
     engine::Log& log_;
     const engine::Clock& clock_;
     SaveNaming naming_;

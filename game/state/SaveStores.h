@@ -14,8 +14,8 @@ namespace game {
 class SaveStores final : public engine::Service {
 public:
     SaveStores(engine::Storage& storage, engine::Log& log, const engine::Clock& clock)
-        : plain(storage.data, log, clock, SaveNaming::Plain),
-          scrambled(storage.data, log, clock, SaveNaming::Scrambled) {}
+        : plain(storage.data, storage.writer, log, clock, SaveNaming::Plain),
+          scrambled(storage.data, storage.writer, log, clock, SaveNaming::Scrambled) {}
 
     SaveStore plain;
     SaveStore scrambled;

@@ -29,7 +29,8 @@ void GiveCoins(const std::filesystem::path& profile, int coins) {
     engine::DataFolder folder(profile);
     engine::Log log;
     engine::Clock clock;
-    game::SaveStore saves(folder, log, clock, game::SaveNaming::Plain);
+    engine::SaveWriter writer(engine::SaveWriter::Mode::Inline);
+    game::SaveStore saves(folder, writer, log, clock, game::SaveNaming::Plain);
     saves.SaveObject("coins", coins);
     saves.SaveObject("palleteCost", 50);
 }

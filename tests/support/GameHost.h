@@ -59,6 +59,9 @@ public:
 
     DataFolder& Data() { return host.services().Get<Storage>().data; }
     PreferencesStore& Prefs() { return host.services().Get<Storage>().prefs; }
+    SaveWriter& Writer() { return host.services().Get<Storage>().writer; }
+    // Waits until every save made so far is on the device; false when a write failed.
+    [[nodiscard]] bool Drain() { return host.services().Get<Storage>().Drain(); }
     MemorySink& Log() { return host.LogLines(); }
     // The save stores of this host's profile: "<key>.dat" and the ball-drop game's scrambled names.
     game::SaveStore& Plain() { return game::SaveStores::Of(host.services()).plain; }

@@ -11,6 +11,7 @@
 #include "engine/platform/DesktopNotifications.h"
 #include "engine/platform/NoticeLayout.h"
 #include "engine/platform/Notifications.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/scene/HostSettings.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,7 +39,7 @@ const DateTime kMorning = DateTime::FromCivil(2026, 12, 23, 10, 0);
 struct GameRun {
     GameRun(engine::test::TempFolder& profile, std::vector<std::string>& shown, bool desktop = true)
         : folder(profile.Path()),
-          service(log, &folder, desktop ? std::make_unique<Desktop>(shown) : nullptr) {}
+          service(log, &folder, &writer, desktop ? std::make_unique<Desktop>(shown) : nullptr) {}
     void Frame(const DateTime& now) {
         input.BeginFrame();
         service.Step(now, 1.0f / 60.0f, input, 540, 960);
@@ -47,6 +48,7 @@ struct GameRun {
     engine::MemorySink* lines =
         static_cast<engine::MemorySink*>(log.AddSink(std::make_unique<engine::MemorySink>()));
     engine::DataFolder folder;
+    engine::SaveWriter writer{engine::SaveWriter::Mode::Inline};
     engine::Notifications service;
     engine::Input input;
 };

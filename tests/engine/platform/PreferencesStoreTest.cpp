@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "tests/support/OtherEntries.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace engine {
 namespace {
@@ -20,12 +20,15 @@ class PreferencesStoreTest : public testing::Test {
 protected:
     PreferencesStoreTest() { sink = static_cast<MemorySink*>(log.AddSink(std::make_unique<MemorySink>())); }
 
-    std::unique_ptr<PreferencesStore> Open() { return std::make_unique<PreferencesStore>(folder, log); }
+    std::unique_ptr<PreferencesStore> Open() {
+        return std::make_unique<PreferencesStore>(folder, writer, log);
+    }
     fs::path FilePath() const { return folder.PathOf(PreferencesStore::kFileName); }
     void WriteFile(std::string_view text) { folder.Write(PreferencesStore::kFileName, AsBytes(text)); }
 
     test::TempFolder temp;
     DataFolder folder{temp.Path() / "profile"};
+    SaveWriter writer{SaveWriter::Mode::Inline};  // each flush on the device at return
     Log log;
     MemorySink* sink = nullptr;
 };
@@ -220,13 +223,29 @@ TEST_F(PreferencesStoreTest, AFileLargerThanAnyTheGameWritesIsSetAside) {
     EXPECT_TRUE(folder.Exists(PreferencesStore::kDamagedFileName));
 }
 
+// Its own folder, writer and log, made in the unprivileged run: the fixture's folder is root's in CI, and
+// the fixture's writer thread stays behind in the parent.
 TEST_F(PreferencesStoreTest, AFileWithoutReadPermissionIsNeverOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    WriteFile("{\"sound\": {\"float\": 0.5}}");
-    fs::permissions(FilePath(), fs::perms::none);
-    Open()->SetFloat("sound", 1.0f);
-    fs::permissions(FilePath(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Open()->GetFloat("sound"), 0.5f);
+    test::RunUnprivileged([] {
+        const test::TempFolder own;
+        DataFolder profile(own.Path() / "profile");
+        SaveWriter writes(SaveWriter::Mode::Inline);
+        Log errors;
+        const auto* lines = static_cast<MemorySink*>(errors.AddSink(std::make_unique<MemorySink>()));
+        profile.Write(PreferencesStore::kFileName, AsBytes("{\"sound\": {\"float\": 0.5}}"));
+        const fs::path file = profile.PathOf(PreferencesStore::kFileName);
+        fs::permissions(file, fs::perms::none);
+        {
+            PreferencesStore store(profile, writes, errors);
+            EXPECT_TRUE(store.IsReadOnly());
+            EXPECT_TRUE(lines->Contains(LogLevel::Error, file.string()));
+            store.SetFloat("sound", 1.0f);
+            store.Flush();
+        }
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(PreferencesStore(profile, writes, errors).GetFloat("sound"), 0.5f);
+        EXPECT_FALSE(profile.Exists(PreferencesStore::kDamagedFileName));
+    });
 }
 
 }  // namespace

@@ -129,8 +129,10 @@ TEST(Notes, ResetRedrawsEveryNoteAndExistsOnlyWithVideos) {
         GameHost h;
         WriteToy(h);
         h.host.LoadSceneJson(NotesScene(true));
+        ASSERT_TRUE(h.Drain());
         h.Data().Delete("NoteA.dat");
         h.host.Get<ReloadOrders>("Reset").ResetOrders();
+        ASSERT_TRUE(h.Drain());
         EXPECT_TRUE(h.Data().Exists("NoteA.dat"));
         h.host.Step();
         EXPECT_NE(h.host.scene().Find("Reset"), nullptr);

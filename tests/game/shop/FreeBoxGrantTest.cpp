@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Notifications.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/platform/StorageError.h"
 #include "game/shop/ADBox.h"
 #include "game/shop/LootBox.h"
@@ -45,21 +46,24 @@ Found StartOn(const engine::DataFolder& profile) {
     engine::Log log;
     auto* sink = static_cast<engine::MemorySink*>(log.AddSink(std::make_unique<engine::MemorySink>()));
     engine::DataFolder folder(profile.Root());
-    const engine::Notifications notifications(log, &folder, nullptr);
+    engine::SaveWriter writer(engine::SaveWriter::Mode::Inline);
+    const engine::Notifications notifications(log, &folder, &writer, nullptr);
     for (const auto& n : notifications.Pending()) f.reminders.push_back(n.fireTime);
     f.warned = sink->Contains(engine::LogLevel::Warning, "");
     return f;
 }
 
 // Watches a free box's video at `now` with every write from the `killAt`-th on failing, as if the process
-// died there; returns the names of the files the grant wrote (or tried to), in order.
+// died there, and waits for the writer; returns the names of the files the grant wrote (or tried to), in
+// order.
 std::vector<std::string> GrantKilledAt(GameHost& h, engine::DateTime now, int killAt) {
     h.host.services().clock.UseSimulatedNow(now);
     h.host.LoadSceneJson(kShop);
     h.host.Step();
+    EXPECT_TRUE(h.Drain());
     std::vector<std::string> writes;
-    h.Data().SetBeforeWrite([&](std::string_view name) {
-        writes.emplace_back(name);
+    h.Writer().SetBeforeWrite([&](const std::filesystem::path& path) {
+        writes.push_back(path.filename().string());
         if (static_cast<int>(writes.size()) > killAt) throw engine::StorageError("killed");
     });
     auto& video = h.host.Get<ADBox>("Video");
@@ -69,7 +73,8 @@ std::vector<std::string> GrantKilledAt(GameHost& h, engine::DateTime now, int ki
     } catch (const SaveError&) {
         // the ownership entry could not be written: the host would log the step's failure
     }
-    h.Data().SetBeforeWrite({});
+    (void)h.Drain();
+    h.Writer().SetBeforeWrite({});
     return writes;
 }
 

@@ -3,8 +3,10 @@
 // never coins paid for nothing.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <functional>
+#include <memory>
 
 #include "engine/platform/StorageError.h"
 #include "game/shop/LootBox.h"
@@ -54,26 +56,28 @@ Profile StartOn(const std::filesystem::path& folder, const Buyer& buyer) {
 }
 
 // Buys on a profile of 120 coins and palette price 100 with every write from the `failFrom`-th on failing
-// (a kill there), or with only that one failing (`onlyThat`); returns how many writes the purchase tried.
+// (a kill there: the writes fail to the end of the run), or with only that one failing (`onlyThat`: it is
+// tried again); returns how many writes the purchase tried.
 int BuyFailing(const std::filesystem::path& folder, const Buyer& buyer, int failFrom, bool onlyThat) {
     StateHost h("en", folder);
     h.Plain().SaveObject("coins", 120);
     h.Plain().SaveObject("palleteCost", 100);
     h.host.LoadSceneJson(kShop);
     h.host.Step();
-    int writes = 0;
-    h.Data().SetBeforeWrite([&](std::string_view name) {
-        const int n = writes++;
+    EXPECT_TRUE(h.Drain());
+    auto writes = std::make_shared<std::atomic<int>>(0);  // the hook outlives this call: the host drains
+    h.Writer().SetBeforeWrite([writes, failFrom, onlyThat](const std::filesystem::path& path) {
+        const int n = (*writes)++;
         if (n == failFrom || (!onlyThat && n > failFrom))
-            throw engine::StorageError("killed before " + std::string(name));
+            throw engine::StorageError("killed before " + path.filename().string());
     });
     try {
         buyer.buy(h.host);
     } catch (const SaveError&) {
         // the ownership write failed: the step ends, as the host would end it
     }
-    h.Data().SetBeforeWrite({});
-    return writes;
+    (void)h.Drain();
+    return *writes;
 }
 
 }  // namespace
@@ -96,13 +100,14 @@ TEST(Purchase, AKillBeforeAnyWriteLeavesTheOldStateOrTheItemOwned) {
                     EXPECT_TRUE(after.palleteCost == 100 || after.palleteCost == buyer.palleteCostAfter)
                         << after.palleteCost;
                 }
-                if (failFrom == 0) {
-                    EXPECT_FALSE(after.owned) << "nothing was written";
-                }
-                if (failFrom >= writes) {
-                    EXPECT_TRUE(after.owned);
+                if (onlyThat || failFrom >= writes) {
+                    EXPECT_TRUE(after.owned) << "a fault that passed, or none: everything lands";
                     EXPECT_EQ(after.coins, 20);
                     EXPECT_EQ(after.palleteCost, buyer.palleteCostAfter);
+                } else {
+                    EXPECT_EQ(after.owned, failFrom >= 1) << "the writes before the kill, in order";
+                    EXPECT_EQ(after.coins, failFrom >= 2 ? 20 : 120);
+                    EXPECT_EQ(after.palleteCost, 100);
                 }
             }
             if (failFrom >= writes) break;

@@ -27,6 +27,9 @@ public:
     }
     engine::DataFolder& Data() { return host.services().Get<engine::Storage>().data; }
     engine::PreferencesStore& Prefs() { return host.services().Get<engine::Storage>().prefs; }
+    engine::SaveWriter& Writer() { return host.services().Get<engine::Storage>().writer; }
+    // Waits until every save made so far is on the device; false when a write failed.
+    [[nodiscard]] bool Drain() { return host.services().Get<engine::Storage>().Drain(); }
     game::SaveStore& Plain() { return game::SaveStores::Of(host.services()).plain; }
     game::SaveStore& Scrambled() { return game::SaveStores::Of(host.services()).scrambled; }
 

@@ -48,6 +48,7 @@ TEST(Buttons3d, CountsOrdersAndTogglesTheNotepad) {
     EXPECT_EQ(h.Plain().LoadObject<int>("OrderCount"), 1);
     b.AddOrderCount();
     EXPECT_EQ(h.Plain().LoadObject<int>("OrderCount"), 2);
+    ASSERT_TRUE(h.Drain());
     h.Data().Write("OrderCount.dat", std::vector<std::uint8_t>{1, 2, 3});
     b.AddOrderCount();  // any failure counts as absent
     EXPECT_EQ(h.Plain().LoadObject<int>("OrderCount"), 1);

@@ -49,6 +49,7 @@ TEST(Palettes, BuyingTakesThePriceAndRaisesIt) {
             EXPECT_TRUE(h.Log().Lines().empty());
         }
         if (!c.owned && c.coins >= c.cost) {
+            ASSERT_TRUE(h.Drain());
             EXPECT_TRUE(h.Data().Exists("Pallete4.dat"));
             EXPECT_EQ(h.Plain().LoadObject<int>("coins"), c.coinsAfter);
         }
