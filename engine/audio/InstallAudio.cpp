@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioOutput.h"
+#include "engine/scene/AssetCache.h"
 #include "engine/scene/Host.h"
 #include "engine/scene/HostSystem.h"
 #include "engine/scene/TypeRegistry.h"
@@ -37,8 +38,15 @@ private:
 
 void InstallAudio(Host& host, bool nullBackend) {
     Services& s = host.services();
-    s.assets.SetLoader<AudioClip>([](const std::filesystem::path& f, const std::string& n) {
-        return std::make_shared<AudioClip>(AudioClip::Load(f, n));
+    // A sound file that cannot be read or fails the checks of SoundHeader.h is bad data, not a reason to
+    // refuse the scene: it is named in a warning and plays as silence.
+    s.assets.SetLoader<AudioClip>([&s](const std::filesystem::path& f, const std::string& n) {
+        try {
+            return std::make_shared<AudioClip>(AudioClip::Load(f, n));
+        } catch (const AssetError& e) {
+            s.log.Warning(std::string(e.what()) + "; it plays as silence");
+            return std::make_shared<AudioClip>(AudioClip::Silent(n));
+        }
     });
     s.Add<AudioOutput>(MakeOutput(s, nullBackend));
     host.AddSystem(std::make_unique<AudioPause>());

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "engine/audio/Limiter.h"
+#include "engine/audio/OggDecode.h"
 #include "engine/core/Math.h"
 #include "engine/core/SharedLibrary.h"
+#include "engine/scene/AssetCache.h"
 
 namespace engine {
 
@@ -104,13 +106,17 @@ MixerAudioOutput::~MixerAudioOutput() {
 
 Mix_Chunk* MixerAudioOutput::Chunk(const AudioClip& clip) {
     if (auto it = chunks_.find(clip.file); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = mix_->loadWav(SDL_RWFromFile(clip.file.string().c_str(), "rb"), 1);
+    const std::string bytes = ReadAssetFile(clip.file, "sound '" + clip.name + "'", kMaxBinaryAssetBytes);
+    // Ogg is decoded here, not by the mixer, which would hold the device's lock meanwhile (OggDecode.h).
+    const std::string wav = bytes.compare(0, 4, "OggS") == 0 ? OggDecoder().AsWav(bytes) : bytes;
+    Mix_Chunk* c = mix_->loadWav(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!c) throw std::runtime_error("sound '" + clip.name + "' cannot be decoded: " + SDL_GetError());
     chunks_.emplace(clip.file, c);
     return c;
 }
 
 AudioOutput::Voice MixerAudioOutput::Play(const AudioClip& clip, float volume, bool loop) {
+    if (clip.file.empty()) return 0;  // a silent clip (AudioClip::Silent): nothing for the mixer to play
     Mix_Chunk* chunk = Chunk(clip);
     int channel = mix_->play(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0) {

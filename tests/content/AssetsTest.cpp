@@ -10,6 +10,8 @@
 #include "engine/render/GltfMesh.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/content/ContentPaths.h"
+#include "tools/kit/Glb.h"
+#include "tools/kit/ToyKit.h"
 
 using namespace content_test;
 namespace fs = std::filesystem;
@@ -31,7 +33,8 @@ std::set<std::string> NamedAssets() {
     std::set<std::string> named;
     for (const auto& root : {kSource, kBuilt})
         for (const auto& e : fs::recursive_directory_iterator(root))
-            if (e.is_regular_file() && e.path().extension() == ".json" && e.path().filename() != "manifest.json")
+            if (e.is_regular_file() && e.path().extension() == ".json" &&
+                e.path().filename() != "manifest.json")
                 Collect(ReadJson(e.path()), named);
     return named;
 }
@@ -43,7 +46,7 @@ void LoadAsset(const std::string& path, engine::Log& log) {
         EXPECT_GT(engine::LoadGltfMesh(file, path).TriangleCount(), 0u);
     else if (ext == ".png")
         EXPECT_GT(engine::LoadPngTexture(file, path, log)->Width(), 0);
-    else if (ext == ".wav")
+    else if (ext == ".wav" || ext == ".ogg")
         EXPECT_GT(engine::AudioClip::Load(file, path).length, 0.0f);
     else if (ext == ".json")
         EXPECT_TRUE(ReadJson(file).is_object());
@@ -90,4 +93,37 @@ TEST(Assets, TexturesCarryTheirSamplingRule) {
     EXPECT_EQ(toy->Width(), 16);
     const auto ring = engine::LoadPngTexture(kBuilt / "assets/rings/classic_0.png", "classic_0", log);
     EXPECT_EQ(ring->Wrap(), engine::TextureWrap::Repeat);
+}
+
+// The stored meshes are integers that the file's node scales back; the game's loader must come out where
+// the kit's own reading (on which the kit checked every texel) does, for the whole mesh and for the
+// collider's mesh that reads the first triangles of the same file.
+TEST(Assets, TheGameLoaderReadsTheStoredMeshesAsTheKitDoes) {
+    const auto catalogue =
+        swirlkit::kit::LoadCatalogue(kSource / "assets/palettes.json", kSource / "assets/toys.json");
+    const auto paths = swirlkit::kit::PathsOf(catalogue.toys.front());
+    const auto glb = ReadBytes(kBuilt / paths.mesh);
+    const std::string touchText = [&] {
+        const auto bytes = ReadBytes(kBuilt / paths.touchMesh);
+        return std::string(bytes.begin(), bytes.end());
+    }();
+    const struct {
+        std::string path;
+        swirlkit::kit::KitMesh kit;
+    } cases[] = {{paths.mesh, swirlkit::kit::DecodeGlb(glb)},
+                 {paths.touchMesh, swirlkit::kit::DecodeGltfPrefix(touchText, glb)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto mesh = engine::LoadGltfMesh(kBuilt / c.path, c.path);
+        ASSERT_EQ(mesh.Vertices().size(), c.kit.positions.size());
+        ASSERT_EQ(mesh.Indices(), c.kit.indices);
+        for (std::size_t i = 0; i < c.kit.positions.size(); ++i) {
+            ASSERT_LT(glm::length(mesh.Vertices()[i] - c.kit.positions[i]), 1e-5f) << "vertex " << i;
+            ASSERT_LT(glm::length(mesh.Normals()[i] - glm::normalize(c.kit.normals[i])), 1e-4f)
+                << "normal " << i;
+            ASSERT_LT(glm::length(mesh.Uvs()[i] - c.kit.uvs[i]), 1e-6f) << "uv " << i;
+        }
+    }
+    EXPECT_LT(cases[1].kit.indices.size(), cases[0].kit.indices.size())
+        << "the collider's mesh keeps the eyes";
 }

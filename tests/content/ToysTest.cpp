@@ -222,11 +222,14 @@ TEST(Toys, EyesAndNosesShowButNoStrokeCanReachThem) {
         ASSERT_FALSE(fixed.empty());
         for (int texel : fixed)
             EXPECT_TRUE(empty.At(texel % w, texel / w) == full.At(texel % w, texel / w)) << texel;
-        for (int texel : TriangleTexels(kit::DecodeGlb(ReadBytes(kBuilt / paths.touchMesh)), w, h)) {
+        const auto glb = ReadBytes(kBuilt / paths.mesh);
+        const auto touchBytes = ReadBytes(kBuilt / paths.touchMesh);
+        const auto touch = kit::DecodeGltfPrefix(std::string(touchBytes.begin(), touchBytes.end()), glb);
+        for (int texel : TriangleTexels(touch, w, h)) {
             EXPECT_GE(texel, 0);
             EXPECT_FALSE(fixed.count(texel)) << "the collider wears texel " << texel;
         }
-        const auto shown = TriangleTexels(kit::DecodeGlb(ReadBytes(kBuilt / paths.mesh)), w, h);
+        const auto shown = TriangleTexels(kit::DecodeGlb(glb), w, h);
         for (int texel : fixed) EXPECT_NE(std::find(shown.begin(), shown.end(), texel), shown.end()) << texel;
     }
 }
@@ -278,13 +281,67 @@ TEST(Toys, SkinsHaveAnArmatureOfThreeToSixBonesWithRigidBodies) {
     }
 }
 
+// The file keeps the mesh as 16-bit integers: every vertex within half a step of where the generator put
+// it (a step is 1/32767 of half the extent along each axis), and a mesh read back is stored unchanged
+// (its normals but for float rounding), so that what the kit checks is what the game gets.
 TEST(Toys, ModelsRoundTripThroughTheFileFormat) {
     const auto catalogue = Load();
     const auto model = kit::BuildToyModel(catalogue.toys[7], catalogue.textureWidth);
     const auto back = kit::DecodeGlb(kit::EncodeGlb(model.mesh, "bear"));
-    EXPECT_EQ(back.positions, model.mesh.positions);
-    EXPECT_EQ(back.normals, model.mesh.normals);
+    ASSERT_EQ(back.positions.size(), model.mesh.positions.size());
     EXPECT_EQ(back.indices, model.mesh.indices);
-    ASSERT_EQ(back.uvs.size(), model.mesh.uvs.size());
-    for (std::size_t i = 0; i < back.uvs.size(); ++i) EXPECT_NEAR(back.uvs[i].y, model.mesh.uvs[i].y, 1e-6f);
+    glm::vec3 lo, hi;
+    model.mesh.Bounds(lo, hi);
+    const glm::vec3 step = (hi - lo) * 0.5f / 32767.0f;
+    for (std::size_t i = 0; i < back.positions.size(); ++i) {
+        const glm::vec3 off = glm::abs(back.positions[i] - model.mesh.positions[i]);
+        ASSERT_TRUE(glm::all(glm::lessThanEqual(off, step * 0.5f + 1e-6f))) << "vertex " << i;
+        ASSERT_GT(glm::dot(back.normals[i], glm::normalize(model.mesh.normals[i])), 0.9999f)
+            << "normal " << i;
+        ASSERT_LT(glm::length(back.uvs[i] - model.mesh.uvs[i]), 1.0f / 65535.0f) << "uv " << i;
+    }
+    const auto again = kit::AsStored(back);
+    EXPECT_EQ(again.positions, back.positions);
+    EXPECT_EQ(again.uvs, back.uvs);
+    EXPECT_EQ(again.indices, back.indices);
+    ASSERT_EQ(again.normals.size(), back.normals.size());
+    for (std::size_t i = 0; i < back.normals.size(); ++i)
+        ASSERT_GT(glm::dot(again.normals[i], back.normals[i]), 0.999999f) << "normal " << i;
+}
+
+// Vertices equal once rounded are stored once; indices take 16 bits while the vertices fit and 32 beyond,
+// and either way every triangle comes back with its corners.
+TEST(Toys, StoredMeshesMergeEqualVerticesAndWidenIndicesWhenNeeded) {
+    const struct {
+        const char* what;
+        std::size_t quads;
+        bool twins;  // each quad's corners added twice over, as separate vertices
+        std::size_t vertices;
+    } cases[] = {
+        {"a small mesh", 4, false, 16}, {"twin corners", 4, true, 16}, {"past 16 bits", 20000, false, 80000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::KitMesh m;
+        for (std::size_t q = 0; q < c.quads; ++q) {
+            const float x = static_cast<float>(q);
+            std::uint32_t v[4];
+            for (int k = 0; k < 4; ++k)
+                v[k] = m.AddVertex({x + static_cast<float>(k & 1), static_cast<float>(k >> 1), 0.0f},
+                                   {0, 0, -1}, {static_cast<float>(q) / static_cast<float>(c.quads), 0.5f});
+            if (c.twins)
+                for (int k = 0; k < 4; ++k) m.AddVertex(m.positions[v[k]], m.normals[v[k]], m.uvs[v[k]]);
+            m.indices.insert(m.indices.end(), {v[0], v[2], v[1], v[1], v[2], v[3]});
+            if (c.twins) m.indices.insert(m.indices.end(), {v[0] + 4, v[2] + 4, v[1] + 4});
+        }
+        const auto back = kit::AsStored(m);
+        EXPECT_EQ(back.positions.size(), c.vertices);
+        ASSERT_EQ(back.indices.size(), m.indices.size());
+        glm::vec3 lo, hi;
+        m.Bounds(lo, hi);
+        const glm::vec3 step = (hi - lo) / 65534.0f + 1e-6f;
+        for (std::size_t i = 0; i < m.indices.size(); ++i) {
+            const glm::vec3 off = glm::abs(back.positions[back.indices[i]] - m.positions[m.indices[i]]);
+            ASSERT_TRUE(glm::all(glm::lessThanEqual(off, step))) << "index " << i;
+        }
+    }
 }

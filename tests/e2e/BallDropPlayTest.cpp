@@ -84,7 +84,7 @@ TEST(BallDropPlay, EveryEventIsHeardAtTheStoredVolumes) {
     const auto& music = host.Get<engine::AudioSource>("Music");
     EXPECT_FLOAT_EQ(music.Volume(), 0.05f);
     EXPECT_TRUE(music.IsPlaying());
-    EXPECT_EQ(music.Clip()->file.filename(), "balldrop_track.wav");
+    EXPECT_EQ(music.Clip()->file.filename(), "balldrop_track.ogg");
 
     ears.Step(120);
     EXPECT_TRUE(ears.Heard("Bounce"));

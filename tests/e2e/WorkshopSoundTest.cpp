@@ -35,6 +35,7 @@
 #include "tests/e2e/HeardSound.h"
 #include "tests/engine/audio/DiskAudioCapture.h"
 #include "tests/support/GameHost.h"
+#include "tools/kit/Ogg.h"
 #include "tools/kit/Synth.h"
 
 namespace {
@@ -235,8 +236,8 @@ TEST(WorkshopSound, EverySoundIsAnEffectSourceLoudEnoughOverTheMusic) {
     const Stored cases[] = {{"a fresh profile", -1.0f, -1.0f}, {"the lever at a quarter", 0.25f, 0.025f}};
     float music = 0.0f;
     for (const char* track : {"track_0", "track_1"}) {
-        std::ifstream in(kContent / ("assets/music/" + std::string(track) + ".wav"), std::ios::binary);
-        music = std::max(music, kit::Loudness(kit::DecodeWav({std::istreambuf_iterator<char>(in), {}})));
+        std::ifstream in(kContent / ("assets/music/" + std::string(track) + ".ogg"), std::ios::binary);
+        music = std::max(music, kit::Loudness(kit::DecodeOgg({std::istreambuf_iterator<char>(in), {}})));
     }
     for (const Stored& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,13 @@
 #pragma once
-// The game's sounds, synthesised, and the tutorial's spoken lines.
+// The game's sounds, synthesised, and the tutorial's spoken lines. The short effects stay 16-bit PCM
+// WAV: the mixer takes them as they are, with nothing to decode at their first play; the long music and
+// the spoken lines are Ogg Vorbis (Ogg.h), a tenth of the size.
 //   assets/sounds/paint_loop.wav, click.wav, ring_break.wav, bounce.wav, power_up.wav, win.wav, lose.wav
 //   assets/sounds/color_pick.wav, palette_choice.wav, count_tick.wav, payout.wav, stars.wav,
 //                 palette_purchase.wav, cant_afford.wav, shop_arrival.wav   the workshop's and the shop's
-//   assets/music/track_0.wav, track_1.wav     the workshop's music (chords, bass, melody, drums; > 30 s)
-//   assets/music/balldrop_track.wav           the ball-drop game's music (the same make, quicker)
-//   assets/voices/tutorial_K_ru.wav, tutorial_K_en.wav   the tutorial's lines (content/assets/voices.json)
+//   assets/music/track_0.ogg, track_1.ogg     the workshop's music (chords, bass, melody, drums; > 30 s)
+//   assets/music/balldrop_track.ogg           the ball-drop game's music (the same make, quicker)
+//   assets/voices/tutorial_K_ru.ogg, tutorial_K_en.ogg   the tutorial's lines (content/assets/voices.json)
 //     rendered with espeak-ng; silent clips of the same names when espeak-ng is not available.
 // Effects peak at -6 dBFS at most and each has its own loudness (Loudness in Synth.h: the RMS of its
 // loudest 100 ms): ring_break -12 dBFS, power_up and lose -13, win -14.5, bounce -15, paint_loop -16,

@@ -1,5 +1,8 @@
 #include "tools/kit/ContentKit.h"
 
+#include <fstream>
+#include <set>
+
 #include "tools/kit/AudioKit.h"
 #include "tools/kit/BallDropKit.h"
 #include "tools/kit/Catalogue.h"
@@ -53,8 +56,40 @@ nlohmann::json Refs(const std::vector<std::string>& paths, bool templates) {
 
 }  // namespace
 
+namespace {
+
+// The files the last run wrote, from its manifest; none when there is no readable one.
+std::vector<std::string> PreviousFiles(const std::filesystem::path& manifest) {
+    std::ifstream in(manifest);
+    if (!in) return {};
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> files;
+    if (j.is_object() && j.contains("files") && j.at("files").is_array())
+        for (const auto& f : j.at("files"))
+            if (f.is_string()) files.push_back(f.get<std::string>());
+    return files;
+}
+
+// Files of the last run that this one no longer makes (a sound that changed format, a piece mesh now
+// shared) would otherwise stay in the content tree and ship with it.
+void RemoveStale(const std::vector<std::string>& previous, const Output& out, std::ostream& log) {
+    const std::set<std::string> written(out.Written().begin(), out.Written().end());
+    std::size_t removed = 0;
+    for (const auto& f : previous) {
+        const std::filesystem::path relative = std::filesystem::path(f).lexically_normal();
+        if (written.count(f) || relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+            continue;
+        std::error_code ec;
+        removed += std::filesystem::remove(out.Root() / relative, ec) ? 1 : 0;
+    }
+    if (removed > 0) log << "removed " << removed << " files of the last run that this one no longer makes\n";
+}
+
+}  // namespace
+
 std::size_t GenerateContent(const KitOptions& options, std::ostream& log) {
     const Catalogue catalogue = LoadCatalogue(options.data / "palettes.json", options.data / "toys.json");
+    const auto previous = PreviousFiles(options.out / "assets/manifest.json");
     Output out(options.out);
     const auto toys = WriteToys(catalogue, out);
     log << "toys: " << toys.size() << " checked: every texel of every order can be painted\n";
@@ -83,6 +118,7 @@ std::size_t GenerateContent(const KitOptions& options, std::ostream& log) {
                                        {"tutorialVoices", voices},
                                        {"icons", icons}});
     out.Json("assets/manifest.json", {{"files", out.Written()}});
+    RemoveStale(previous, out, log);
     return out.Written().size();
 }
 

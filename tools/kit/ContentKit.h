@@ -5,7 +5,8 @@
 //   assets/catalogue.json  what the scenes wire: palettes with their colours, orders (toy index, price,
 //                          model, textures, picture), skins, portraits, ring forms, splashes, sounds,
 //                          music, tutorial voices
-//   assets/manifest.json   every file the run wrote
+//   assets/manifest.json   every file the run wrote; the next run into the same root removes the files
+//                          of this list that it no longer writes, so that none is left to ship
 #include <filesystem>
 #include <optional>
 #include <ostream>

@@ -18,10 +18,18 @@ void Output::Text(const std::string& path, const std::string& text) {
     Bytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-void Output::Json(const std::string& path, const nlohmann::json& j) { Text(path, j.dump(2) + "\n"); }
+void Output::Json(const std::string& path, const nlohmann::json& j) {
+    Text(path, j.dump() + "\n");
+}
 
-void Output::Png(const std::string& path, const Image& image, Filter filter, Wrap wrap, const nlohmann::json& extra) {
-    Bytes(path, EncodePng(image));
+void Output::Png(const std::string& path, const Image& image, Filter filter, Wrap wrap,
+                 const nlohmann::json& extra) {
+    Png(path, EncodePng(image), filter, wrap, extra);
+}
+
+void Output::Png(const std::string& path, const std::vector<std::uint8_t>& png, Filter filter, Wrap wrap,
+                 const nlohmann::json& extra) {
+    Bytes(path, png);
     nlohmann::json side = {{"filter", filter == Filter::Nearest ? "nearest" : "linear"},
                            {"wrap", wrap == Wrap::Repeat ? "repeat" : "clamp"}};
     side.update(extra);

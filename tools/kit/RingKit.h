@@ -6,10 +6,15 @@
 //
 // Files, for template k of form "Classic":
 //   assets/rings/classic_k.glb, assets/rings/classic_k.png, assets/materials/ring_classic_k.json
-//   assets/rings/classic_k_piece_s.glb     one per sector s that is not a gap
+//   assets/rings/classic_piece_N[_from][_to].glb
+//                                           the piece of sector 0 of N, centred on its bounds, capped on
+//                                           the side of a neighbouring gap ("from": before it, "to": after
+//                                           it); forms of the same section share them (the first form's
+//                                           name is the file's)
 //   templates/rings/Classic_k.json          ring: MeshFilter, MeshRenderer, MeshCollider, Torus, layer
 //                                           "Rings"; first child "Pieces", inactive, with one piece per
-//                                           sector (TorusCell, renderer with material "RingPiece" or
+//                                           sector that is not a gap (sector 0's mesh turned to its
+//                                           place; TorusCell, renderer with material "RingPiece" or
 //                                           "Black", box collider, rigid body)
 #include <filesystem>
 #include <string>
@@ -37,7 +42,6 @@ inline constexpr int kRingTexelsAcross = 32;
 
 // The main texture of a ring template: kSectorTexels columns per sector, kRingTexelsAcross rows.
 Image RingTexture(const std::vector<SectorKind>& sectors);
-
 
 // Writes every form's templates; returns, per form, the template paths in order.
 std::vector<std::vector<std::string>> WriteRings(const std::vector<RingForm>& forms, Output& out);

@@ -1,6 +1,8 @@
 #include <cmath>
+#include <future>
 
 #include "tools/kit/AudioKit.h"
+#include "tools/kit/Ogg.h"
 #include "tools/kit/Synth.h"
 
 namespace swirlkit::kit {
@@ -193,14 +195,20 @@ std::vector<std::pair<std::string, std::string>> WriteSounds(Output& out) {
         paths.push_back({name, "assets/sounds/" + std::string(name) + ".wav"});
         out.Bytes(paths.back().second, EncodeWav(sound));
     }
-    const MusicStyle tracks[] = {{60, 104.0f, 16, {0, 4, 5, 3}, 2024u}, {65, 120.0f, 20, {5, 3, 0, 4}, 777u}};
-    for (std::size_t k = 0; k < 2; ++k) {
-        paths.push_back({"track_" + std::to_string(k), "assets/music/track_" + std::to_string(k) + ".wav"});
-        out.Bytes(paths.back().second, EncodeWav(Music(tracks[k])));
+    // The music, as Ogg Vorbis (encoded several at once: each track takes a while).
+    const std::pair<std::string, MusicStyle> tracks[] = {
+        {"track_0", {60, 104.0f, 16, {0, 4, 5, 3}, 2024u}},
+        {"track_1", {65, 120.0f, 20, {5, 3, 0, 4}, 777u}},
+        // The ball-drop game's own: quicker and brighter than the workshop's.
+        {"balldrop_track", {62, 136.0f, 24, {0, 5, 3, 4}, 4242u}}};
+    std::vector<std::future<std::vector<std::uint8_t>>> encoded;
+    for (const auto& [name, style] : tracks)
+        encoded.push_back(
+            std::async(std::launch::async, [&style = style] { return EncodeOgg(Music(style)); }));
+    for (std::size_t k = 0; k < encoded.size(); ++k) {
+        paths.push_back({tracks[k].first, "assets/music/" + tracks[k].first + ".ogg"});
+        out.Bytes(paths.back().second, encoded[k].get());
     }
-    // The ball-drop game's own: quicker and brighter than the workshop's.
-    paths.push_back({"balldrop_track", "assets/music/balldrop_track.wav"});
-    out.Bytes(paths.back().second, EncodeWav(Music({62, 136.0f, 24, {0, 5, 3, 4}, 4242u})));
     return paths;
 }
 

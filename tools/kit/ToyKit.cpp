@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <future>
 #include <stdexcept>
 
@@ -16,7 +17,7 @@ ToyPaths PathsOf(const ToyDef& toy) {
     ToyPaths p;
     const std::string& n = toy.name;
     p.mesh = "assets/toys/" + n + ".glb";
-    p.touchMesh = "assets/toys/" + n + "_touch.glb";
+    p.touchMesh = "assets/toys/" + n + "_touch.gltf";
     p.emptyTexture = "assets/toys/" + n + "_empty.png";
     p.fullTexture = "assets/toys/" + n + "_full.png";
     p.paintTexture = "assets/toys/" + n + "_paint.png";
@@ -44,6 +45,12 @@ int MatchPercent(const Image& a, const Image& b) {
 
 BuiltToy BuildCheckedToy(const ToyDef& toy, const Catalogue& catalogue) {
     BuiltToy b{BuildToyModel(toy, catalogue.textureWidth), PaintToy(toy, catalogue)};
+    // Everything below sees the meshes as the game will: rounded as their files keep them, the touch mesh
+    // the first triangles of the whole one.
+    const std::size_t touchTriangles = b.model.touch.TriangleCount();
+    b.model.mesh = AsStored(b.model.mesh);
+    const auto glb = EncodeGlb(b.model.mesh, toy.name);
+    b.model.touch = DecodeGltfPrefix(EncodeGltfPrefix(glb, toy.name + ".glb", touchTriangles, toy.name), glb);
     const auto lost =
         UnreachableTexels(b.model.touch, b.model.triangleTexel, b.textures.empty, b.textures.finished);
     if (!lost.empty()) throw std::runtime_error(DescribeUnreachable(toy.name, lost));
@@ -138,10 +145,12 @@ Image Turntable(const BuiltToy& b) {
     return strip;
 }
 
-void WriteToy(const ToyDef& toy, const BuiltToy& b, const Image& turntable, Output& out) {
+void WriteToy(const ToyDef& toy, const BuiltToy& b, const std::vector<std::uint8_t>& turntable, Output& out) {
     const ToyPaths p = PathsOf(toy);
-    out.Bytes(p.mesh, EncodeGlb(b.model.mesh, toy.name));
-    out.Bytes(p.touchMesh, EncodeGlb(b.model.touch, toy.name + "_touch"));
+    const auto glb = EncodeGlb(b.model.mesh, toy.name);
+    out.Bytes(p.mesh, glb);
+    out.Text(p.touchMesh, EncodeGltfPrefix(glb, std::filesystem::path(p.mesh).filename().string(),
+                                           b.model.touch.TriangleCount(), toy.name + "_touch"));
     out.Png(p.emptyTexture, b.textures.empty, Filter::Nearest, Wrap::Repeat);
     out.Png(p.fullTexture, b.textures.finished, Filter::Nearest, Wrap::Repeat);
     out.Png(p.paintTexture, b.textures.empty, Filter::Nearest, Wrap::Repeat);
@@ -176,9 +185,9 @@ std::vector<BuiltToy> WriteToys(const Catalogue& catalogue, Output& out) {
         }
     }
     if (!failures.empty()) throw std::runtime_error(failures);
-    std::vector<std::future<Image>> turntables;
+    std::vector<std::future<std::vector<std::uint8_t>>> turntables;
     for (const auto& b : built)
-        turntables.push_back(std::async(std::launch::async, [&b] { return Turntable(b); }));
+        turntables.push_back(std::async(std::launch::async, [&b] { return EncodePng(Turntable(b)); }));
     for (std::size_t i = 0; i < built.size(); ++i)
         WriteToy(catalogue.toys[i], built[i], turntables[i].get(), out);
     return built;

@@ -4,8 +4,10 @@
 //
 // Files, for a toy named "bear" (title "Teddy Bear", template name "Bear"):
 //   assets/toys/bear.glb                 the mesh (normals, texture coordinates): every part
-//   assets/toys/bear_touch.glb           what the painter's ray meets: the same less the fixed parts
-//                                        (eyes, nose), so that no stroke paints them
+//   assets/toys/bear_touch.gltf          what the painter's ray meets: the same less the fixed parts
+//                                        (eyes, nose), so that no stroke paints them; those are the
+//                                        mesh's last triangles, so this file holds no data of its own
+//                                        and reads the first triangles of bear.glb
 //   assets/toys/bear_empty.png           the unpainted texture (the order's emptyTexture)
 //   assets/toys/bear_full.png            the ordered look (the order's fullTexture)
 //   assets/toys/bear_paint.png           the texture the workbench model wears and the painter writes
