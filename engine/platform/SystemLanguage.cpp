@@ -4,10 +4,33 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/scene/HostSettings.h"
 
 namespace engine {
+
+namespace {
+
+std::string OrEnglish(std::string code) {
+    return code.empty() ? "en" : code;
+}
+
+std::optional<std::string> FromEnvironment() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return OrEnglish(LanguageCode(v));
+    return std::nullopt;
+}
+
+std::string FromSdl() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return {};
+    std::string code = locales[0].language ? LanguageCode(locales[0].language) : std::string();
+    SDL_free(locales);
+    return code;
+}
+
+}  // namespace
 
 std::string LanguageCode(const std::string& locale) {
     std::string code;
@@ -18,26 +41,10 @@ std::string LanguageCode(const std::string& locale) {
     return code == "c" || code == "posix" ? std::string() : code;
 }
 
-static std::string FromSdl() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return {};
-    std::string code = locales[0].language ? LanguageCode(locales[0].language) : std::string();
-    SDL_free(locales);
-    return code;
-}
-
-static std::string FromEnvironment() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(var); v && *v)
-            if (std::string code = LanguageCode(v); !code.empty()) return code;
-    return {};
-}
-
 std::string SystemLanguage(const HostSettings& settings) {
-    if (settings.systemLanguage) return LanguageCode(*settings.systemLanguage);
-    if (std::string sdl = FromSdl(); !sdl.empty()) return sdl;
-    if (std::string env = FromEnvironment(); !env.empty()) return env;
-    return "en";
+    if (settings.systemLanguage) return OrEnglish(LanguageCode(*settings.systemLanguage));
+    if (std::optional<std::string> env = FromEnvironment()) return *env;
+    return OrEnglish(FromSdl());
 }
 
 }  // namespace engine

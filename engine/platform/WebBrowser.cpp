@@ -12,6 +12,10 @@ bool WebAddress(const std::string& url) {
 }
 }  // namespace
 
+std::string WebBrowser::OpenOnDesktop(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
+}
+
 void WebBrowser::OpenUrl(const std::string& url) {
     if (!WebAddress(url)) {
         log_.Warning("not opening '" + url + "': only http and https addresses are opened");
@@ -22,7 +26,8 @@ void WebBrowser::OpenUrl(const std::string& url) {
         log_.Info("would open " + url);
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) log_.Warning("could not open " + url + ": " + SDL_GetError());
+    if (const std::string problem = opener_(url); !problem.empty())
+        log_.Warning("could not open " + url + ": " + problem);
 }
 
 }  // namespace engine

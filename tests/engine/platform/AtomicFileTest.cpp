@@ -2,13 +2,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Bytes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 namespace engine {
 namespace {
@@ -103,12 +103,15 @@ TEST_F(AtomicFileTest, AMissingFolderIsAStorageError) {
 }
 
 TEST_F(AtomicFileTest, AFolderWithoutWritePermissionIsAStorageError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    WriteFileAtomically(target, AsBytes("old value"));
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(WriteFileAtomically(target, AsBytes("new")), StorageError);
-    fs::permissions(folder.Path(), fs::perms::owner_all);
-    EXPECT_EQ(Text(target), "old value");
+    test::RunUnprivileged([this] {
+        const test::TempFolder own;
+        const fs::path file = own.Path() / "coins.dat";
+        WriteFileAtomically(file, AsBytes("old value"));
+        fs::permissions(own.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_THROW(WriteFileAtomically(file, AsBytes("new")), StorageError);
+        fs::permissions(own.Path(), fs::perms::owner_all);
+        EXPECT_EQ(Text(file), "old value");
+    });
 }
 
 TEST_F(AtomicFileTest, ReadTellsAMissingFileFromAnUnreadableOne) {

@@ -146,6 +146,50 @@ TEST(Engagement, TheReviewFlowLaunchesOnlyAfterASuccessfulRequest) {
     }
 }
 
+// The review service the desktop ships, watched: what the game asked of it.
+class WatchedDesktopReviews final : public engine::Reviews {
+public:
+    std::shared_ptr<engine::ReviewOperation> RequestReviewFlow() override {
+        ++requests;
+        return Reviews::RequestReviewFlow();
+    }
+    std::shared_ptr<engine::ReviewOperation> LaunchReviewFlow(const engine::ReviewInfo& info) override {
+        ++launches;
+        return Reviews::LaunchReviewFlow(info);
+    }
+    int requests = 0;
+    int launches = 0;
+};
+
+// In a desktop window there is no store: the review request ends having launched and opened nothing and
+// stored nothing, and rating hands the game's own page to the desktop's browser.
+TEST(Engagement, OnTheDesktopTheReviewShowsNothingAndRatingOpensTheGamesPage) {
+    GameHost h;
+    auto reviews = std::make_unique<WatchedDesktopReviews>();
+    const WatchedDesktopReviews& watched = *reviews;
+    h.host.services().Replace<engine::Reviews>(std::unique_ptr<engine::Reviews>(std::move(reviews)));
+    std::vector<std::string> handed;
+    h.host.services().Replace<engine::WebBrowser>(
+        std::make_unique<engine::WebBrowser>(h.host.services().log, false, [&handed](const std::string& url) {
+            handed.push_back(url);
+            return std::string();
+        }));
+    h.host.LoadSceneJson(R"({"objects": [{"name": "Store", "components": [{"type": "GooglePlayService",
+        "fields": {"storePage": "https://play.google.com/store/apps/details?id=x",
+                   "gamePage": "https://example.org/swirlkit"}}]}]})");
+
+    h.host.Get<GooglePlayService>("Store").StartReviews();
+    h.host.Step(3);
+    EXPECT_EQ(watched.requests, 1);
+    EXPECT_EQ(watched.launches, 0) << "a review flow launched with no store to show it";
+    EXPECT_TRUE(handed.empty());
+    EXPECT_EQ(h.Prefs().GetInt("Rated", -1), -1);
+
+    h.host.Get<GooglePlayService>("Store").RateApp();
+    EXPECT_EQ(handed, std::vector<std::string>{"https://example.org/swirlkit"});
+    EXPECT_EQ(h.Prefs().GetInt("Rated", -1), 1);
+}
+
 TEST(Engagement, ANoticeGoesWhenTurnedOff) {
     GameHost h;
     h.host.LoadSceneJson(R"({"objects": [{"name": "Notice", "components": [{"type": "Notification"}]}]})");

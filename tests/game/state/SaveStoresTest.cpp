@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include <fmt/format.h>
 
 #include "engine/platform/AtomicFile.h"
@@ -8,10 +14,13 @@
 #include "engine/platform/ProfileLock.h"
 #include "engine/platform/StorageError.h"
 #include "game/state/FileManager.h"
+#include "game/state/SaveFile.h"
 #include "game/state/Settings.h"
 #include "tests/game/state/Damages.h"
 #include "tests/game/state/StateFixture.h"
 #include "tests/support/OtherEntries.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 using state_test::StateHost;
 namespace fs = std::filesystem;
@@ -61,6 +70,34 @@ TEST(SaveStores, EncodeDecryptIsItsOwnInverseAndKeepsTheLength) {
               2 * std::string("Level").size());  // 5 code units, 2 bytes each
 }
 
+// The names the ball-drop game's values have always had on players' devices, byte for byte: a change to
+// the scramble would leave every player's level, scores and skin behind in files the game no longer reads.
+// Each name is read back through the plain store, whose file name is the key itself.
+TEST(SaveStores, ScrambledFilesKeepTheNamesAlreadyOnPlayersDevices) {
+    struct Case {
+        const char* key;
+        const char* file;  // UTF-8, without ".dat"
+    };
+    const Case cases[] = {
+        {"Score", "\xD1\x93\xD1\xA3\xD1\xAF\xD1\xB2\xD1\xA5"},
+        {"Level", "\xD1\x8C\xD1\xA5\xD1\xB6\xD1\xA5\xD1\xAC"},
+        {"HightScore", "\xD1\x88\xD1\xA9\xD1\xA7\xD1\xA8\xD1\xB4\xD1\x93\xD1\xA3\xD1\xAF\xD1\xB2\xD1\xA5"},
+        {"skin", "\xD1\xB3\xD1\xAB\xD1\xA9\xD1\xAE"},
+        {"PlayCount", "\xD1\x90\xD1\xAC\xD1\xA1\xD1\xB9\xD1\x83\xD1\xAF\xD1\xB5\xD1\xAE\xD1\xB4"},
+        {"a-b_9", "\xD1\xA1\xD0\xAD\xD1\xA2\xD1\x9F\xD0\xB9"},
+        {"\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", ":;NG"},  // Cyrillic comes back as ASCII
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(FileManager::EncodeDecrypt(c.key), c.file);
+        StateHost h;
+        h.Scrambled().SaveObject(c.key, 7);
+        EXPECT_EQ(h.Plain().LoadObject<int>(c.file), 7) << "written under its old name";
+        h.Plain().SaveObject(c.file, 42);
+        EXPECT_EQ(h.Scrambled().LoadObject<int>(c.key), 42) << "an older release's file is read";
+    }
+}
+
 TEST(SaveStores, OwnershipIsPresenceWhateverTheValue) {
     StateHost h;
     h.Plain().SaveObject("Pallete3", false);
@@ -92,6 +129,7 @@ TEST(SaveStores, DamagedOrForeignFilesAreFailuresOtherThanNotFound) {
     StateHost h;
     h.Plain().SaveObject("flag", true);
     EXPECT_THROW(h.Plain().LoadObject<int>("flag"), SaveError);  // a value of another type
+    ASSERT_TRUE(h.Drain());
     const auto good = h.Data().Read("flag.dat");
     const std::vector<std::vector<std::uint8_t>> damaged = {
         {good.begin(), good.begin() + static_cast<long>(good.size() / 2)},  // truncated
@@ -119,6 +157,7 @@ TEST(SaveStores, ADamagedValueIsSetAsideReadsAsNothingAndIsWrittenAgainNormally)
             StampedHost h;
             game::SaveStore& store = scrambled ? h.Scrambled() : h.Plain();
             store.SaveObject("Rated", true);
+            ASSERT_TRUE(h.Drain());
             const std::string file = (scrambled ? FileManager::EncodeDecrypt("Rated") : "Rated") + ".dat";
             damage.apply(h.Data().PathOf(file));
             const fs::file_type type = fs::symlink_status(h.Data().PathOf(file)).type();
@@ -146,6 +185,7 @@ TEST(SaveStores, ADamagedOwnershipEntryStillCountsAndIsWrittenAgain) {
         StampedHost h;
         EXPECT_FALSE(h.Plain().Owns("Pallete3"));
         h.Plain().SaveObject("Pallete3", true);
+        ASSERT_TRUE(h.Drain());
         damage.apply(h.Data().PathOf("Pallete3.dat"));
         EXPECT_TRUE(h.Plain().Owns("Pallete3")) << damage.label;
         EXPECT_TRUE(h.Plain().LoadObject<bool>("Pallete3")) << damage.label;
@@ -170,6 +210,7 @@ TEST(SaveStores, ASaveMovesWhatIsNotAFileOutOfTheWay) {
 TEST(SaveStores, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     StampedHost h;
     h.Plain().SaveObject("coins", 900);
+    ASSERT_TRUE(h.Drain());
     h.Data().Write("coins.dat", engine::AsBytes("damaged"));
     h.Data().Write(std::string("coins.dat.damaged-") + kStamp, engine::AsBytes("older"));
     for (int n = 1; n < 100; ++n)
@@ -181,14 +222,53 @@ TEST(SaveStores, AFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     EXPECT_EQ(engine::AsText(h.Data().Read("coins.dat")), "damaged");
 }
 
-TEST(SaveStores, AFailedSaveIsAnErrorLineAndLeavesTheOldValue) {
+// A write the device refuses: the end of the frame says so once, the file keeps the old value, the run
+// goes on with the new one, and the write is made once the fault has passed.
+TEST(SaveStores, AFailedWriteIsAnErrorLineKeepsTheOldFileAndLandsOnceTheFaultPasses) {
     StateHost h;
     h.Plain().SaveObject("coins", 900);
-    h.Data().SetBeforeWrite([](std::string_view) { throw engine::StorageError("the disk is full"); });
-    EXPECT_FALSE(h.Plain().TrySave("coins", 5));
-    EXPECT_THROW(h.Plain().SaveObject("coins", 5), SaveError);
+    ASSERT_TRUE(h.Drain());
+    auto full = std::make_shared<std::atomic<bool>>(true);
+    h.Writer().SetBeforeWrite([full](const fs::path&) {
+        if (*full) throw engine::StorageError("the disk is full");
+    });
+    for (const int coins : {3, 4, 5}) {
+        EXPECT_TRUE(h.Plain().TrySave("coins", coins)) << "queued";
+        EXPECT_FALSE(h.Writer().Drain());  // tried, and failed
+        h.host.Step(1);                    // the end of the frame reports it
+    }
+    const auto& lines = h.host.LogLines().Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const engine::LogLine& l) { return l.level == engine::LogLevel::Error; }),
+              1)
+        << "once, however often it is tried";
+    EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Error, "\"coins\" was not saved"));
     EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Error, "the disk is full"));
-    EXPECT_EQ(h.Plain().LoadObject<int>("coins"), 900);
+    EXPECT_EQ(h.Plain().LoadObject<int>("coins"), 5) << "the run goes on with what it saved";
+    EXPECT_EQ(save::FromValue<int>(save::ReadFile(h.Data(), "coins").value), 900) << "the file is untouched";
+
+    *full = false;
+    h.Plain().SaveObject("Score", 1);
+    ASSERT_TRUE(h.Drain());
+    EXPECT_EQ(save::FromValue<int>(save::ReadFile(h.Data(), "coins").value), 5);
+    EXPECT_EQ(save::FromValue<int>(save::ReadFile(h.Data(), "Score").value), 1);
+}
+
+// The saves a run makes in its last moment are on the device once its host is gone, however slow the
+// device.
+TEST(SaveStores, TheEndOfTheHostWritesEverySaveStillQueued) {
+    const engine::test::TempFolder folder;
+    {
+        StateHost h("en", folder.Path());
+        h.Writer().SetBeforeWrite(
+            [](const fs::path&) { std::this_thread::sleep_for(std::chrono::milliseconds(3)); });
+        for (int k = 0; k < 5; ++k) h.Plain().SaveObject("Note" + std::to_string(k), k);
+        h.Plain().SaveObject("coins", 321);
+        EXPECT_GT(h.Writer().Waiting(), 0u) << "the saves wait on the writer";
+    }
+    StateHost later("en", folder.Path());
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(later.Plain().LoadObject<int>("Note" + std::to_string(k)), k);
+    EXPECT_EQ(later.Plain().LoadObject<int>("coins"), 321);
 }
 
 // An I/O error or a refused permission on coins.dat, injected where the store reads so that it binds root
@@ -198,6 +278,7 @@ TEST(SaveStores, AnUnreadableFileIsKeptAndNotSavedOverUntilItReadsAgain) {
         SCOPED_TRACE(cause);
         StampedHost h;
         h.Plain().SaveObject("coins", 900);
+        ASSERT_TRUE(h.Drain());
         bool failing = true;
         h.Plain().SetBeforeRead([&](std::string_view name) {
             if (failing && name == "coins.dat")
@@ -223,9 +304,43 @@ TEST(SaveStores, AnUnreadableFileIsKeptAndNotSavedOverUntilItReadsAgain) {
     }
 }
 
+// The same fault through real permissions, as a player meets it on a profile restored from another
+// account: the run goes on with the starting coins, and coins.dat and the balance in it outlive the run.
+TEST(SaveStores, ACoinsFileThePlayerMayNotReadOutlivesTheRunAsItWas) {
+    engine::test::RunUnprivileged([] {
+        const engine::test::TempFolder folder;
+        const fs::path profile = folder.Path() / "profile";
+        {
+            StateHost earlier("en", profile);
+            earlier.Plain().SaveObject("coins", 900);
+        }
+        const fs::path coins = profile / "coins.dat";
+        const std::vector<std::uint8_t> before = engine::ReadWholeFile(coins);
+        fs::permissions(coins, fs::perms::none);
+        {
+            StateHost h("en", profile);
+            h.host.LoadSceneJson(state_test::kSettingsScene);
+            h.host.Step(2);
+            EXPECT_EQ(h.host.Get<Settings>("Settings").coins, Settings::kStartCoins);
+            EXPECT_TRUE(h.host.LogLines().Contains(engine::LogLevel::Warning,
+                                                   coins.string() + " of \"coins\" cannot be read"));
+            EXPECT_FALSE(h.Plain().TrySave("coins", 5));
+        }
+        fs::permissions(coins, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(engine::ReadWholeFile(coins), before) << "nothing was written over it";
+        for (const auto& entry : fs::directory_iterator(profile))
+            EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos)
+                << entry.path().filename() << " set aside";
+        StateHost later("en", profile);
+        later.host.LoadSceneJson(state_test::kSettingsScene);
+        EXPECT_EQ(later.host.Get<Settings>("Settings").coins, 900);
+    });
+}
+
 TEST(SaveStores, AnUnreadableOwnershipEntryCountsAsOwnedAndIsNotRewritten) {
     StateHost h;
     h.Plain().SaveObject("Pallete3", true);
+    ASSERT_TRUE(h.Drain());
     const auto before = fs::last_write_time(h.Data().PathOf("Pallete3.dat"));
     h.Plain().SetBeforeRead([](std::string_view) { throw engine::StorageError("Input/output error"); });
     EXPECT_TRUE(h.Plain().Owns("Pallete3"));
