@@ -10,11 +10,15 @@ void RotationEnabler::SetCameraEnabled(bool enabled) {
     newTouchPainter& painter = game::MainPainter(scene());
     controller.SetEnabled(enabled);
     painter.SetEnabled(enabled);
-    holding_ = !enabled;
+    heldController_ = enabled ? nullptr : &controller;
+    heldPainter_ = enabled ? nullptr : &painter;
 }
 
 void RotationEnabler::OnDisable() {
-    if (holding_) SetCameraEnabled(true);
+    if (heldController_) heldController_->SetEnabled(true);
+    if (heldPainter_) heldPainter_->SetEnabled(true);
+    heldController_ = nullptr;
+    heldPainter_ = nullptr;
 }
 
 void RotationEnabler::OnPointerDown(const engine::PointerEventData&) {

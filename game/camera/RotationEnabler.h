@@ -3,10 +3,14 @@
 // and painting stop. Pointer down, drag and click on the element, and a press on its collider, disable
 // the main camera's CamController and its painter together; pointer up or exit on the element, and the
 // release of a press on its collider, enable both again. A control taken away while it holds them (it is
-// deactivated or removed before the release reaches it, as a bought palette's box is) lets them go
-// then. Without CamController or painter on the main camera the event throws std::runtime_error.
+// deactivated or removed before the release reaches it, as a bought palette's box is) lets go of the
+// very controller and painter it switched off, those of them that still exist: when the scene ends with
+// a finger down, the camera may already be gone, and then there is nothing left to let go. Without
+// CamController or painter on the main camera a pointer event throws std::runtime_error.
 #include "engine/scene/Component.h"
 
+class CamController;
+class newTouchPainter;
 namespace engine {
 template <class T>
 class TypeBuilder;
@@ -26,5 +30,7 @@ public:
 
 private:
     void SetCameraEnabled(bool enabled);
-    bool holding_ = false;  // it switched them off and has not switched them on since
+    // What it switched off and has not switched on since; empty when it holds nothing.
+    engine::Ref<CamController> heldController_;
+    engine::Ref<newTouchPainter> heldPainter_;
 };

@@ -9,6 +9,7 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Services.h"
+#include "game/state/PalleteOwnership.h"
 #include "game/state/SaveStores.h"
 
 game::SaveStore& Settings::Saves() {
@@ -24,11 +25,18 @@ void Settings::LoadLanguage() {
     Saves().TrySave("Language", language);
 }
 
+int Settings::OwnedPalletesCost() {
+    int bought = 0;
+    for (std::size_t k = 0; k < palletes.size(); ++k)
+        bought += game::PalleteOwned(services(), static_cast<int>(k)) ? 1 : 0;
+    return kStartPalleteCost + kPalleteCostRise * bought;
+}
+
 void Settings::LoadCoins() {
     const std::optional<int> storedCoins = Saves().TryLoad<int>("coins");
     const std::optional<int> storedCost = Saves().TryLoad<int>("palleteCost");
     coins = storedCoins.value_or(kStartCoins);
-    palleteCost = storedCost.value_or(kStartPalleteCost);
+    palleteCost = storedCost ? *storedCost : OwnedPalletesCost();
     if (!storedCoins || !storedCost) SaveCoins();
 }
 

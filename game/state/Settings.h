@@ -32,10 +32,13 @@ class Settings : public engine::Component {
 public:
     using Languages = ::Languages;
 
-    // The balance and the palette price of a first start; each also stands in for its own key alone when
-    // that one is missing or damaged.
+    // The balance and the palette price of a first start, and what every palette bought adds to the price.
+    // A missing or damaged "coins" starts again at kStartCoins; a missing or damaged "palleteCost" is the
+    // price of the palettes owned: kStartPalleteCost plus kPalleteCostRise for each one of `palletes`
+    // bought, so that losing the price never sells the next palette cheap.
     static constexpr int kStartCoins = 150;
     static constexpr int kStartPalleteCost = 50;
+    static constexpr int kPalleteCostRise = 50;
 
     Languages language = Languages::English;
     int coins = 0;
@@ -52,8 +55,8 @@ public:
     engine::Ref<engine::AudioSource> music;
 
     // Start-up: language, advertising service, toys 7-9 owned, anchor, frame rate, stored volumes, coins
-    // and palette price (each missing one takes its start value, and both are then saved), current palette,
-    // advertising state to the log.
+    // and palette price (each missing one takes its default above, and both are then saved), current
+    // palette, advertising state to the log.
     void Awake() override;
 
     void SetCurentPallete(Pallete* pallete) { curentPallete = pallete; }
@@ -93,6 +96,7 @@ private:
     game::SaveStore& Saves();
     void LoadLanguage();
     void LoadCoins();
+    int OwnedPalletesCost();  // the price of the next palette after those owned now
     void SetVolume();
     // The preference `key`, or `fallback` (with a warning) when it holds no finite number.
     float StoredVolume(const char* key, float fallback);

@@ -3,9 +3,9 @@
 #include "engine/scene/Services.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/presentation/WorkshopSounds.h"
+#include "game/state/PalleteOwnership.h"
 #include "game/state/Purchase.h"
 #include "game/state/Settings.h"
-#include "game/workshop/PalleteOwnership.h"
 
 bool PalleteBox::Owned() const {
     return game::PalleteOwned(services(), palleteIndex);
@@ -23,7 +23,8 @@ void PalleteBox::BuyPallete() {
         return;
     }
     services().log.Info(std::to_string(s.coins));
-    const auto result = game::BuyWithCoins(s, game::PalleteKey(palleteIndex), s.palleteCost, kPriceRise);
+    const auto result =
+        game::BuyWithCoins(s, game::PalleteKey(palleteIndex), s.palleteCost, Settings::kPalleteCostRise);
     if (result == game::PurchaseResult::Bought)
         WorkshopSounds::Play(scene(), &WorkshopSounds::palletePurchase);
     if (result == game::PurchaseResult::AlreadyOwned) gameObject().SetActive(false);

@@ -1,9 +1,9 @@
 #pragma once
 // A palette for sale. Hidden at start when its palette is owned. BuyPallete takes the price of the next
-// palette (50 more after every purchase) when the balance covers it, and marks the palette owned; it
-// leaves the box where it is. HideIfOwned, run after it by the box's event list, takes the box away at
-// once when the palette is owned now, so the choice beneath shows. A purchase plays the workshop's sound
-// of a palette bought, a balance short of the price its sound of too few coins.
+// palette (Settings::kPalleteCostRise more after every purchase) when the balance covers it, and marks the
+// palette owned; it leaves the box where it is. HideIfOwned, run after it by the box's event list, takes the
+// box away at once when the palette is owned now, so the choice beneath shows. A purchase plays the
+// workshop's sound of a palette bought, a balance short of the price its sound of too few coins.
 //
 // Purchases follow game::BuyWithCoins (game/state/Purchase.h): the ownership entry "Pallete" + index is
 // written before the coins are taken and saved, so a kill at any moment leaves the old state or the palette
@@ -18,8 +18,6 @@ class TypeBuilder;
 
 class PalleteBox : public engine::Component {
 public:
-    static constexpr int kPriceRise = 50;  // coins added to the palette price by every purchase
-
     int palleteIndex = 0;
 
     void Start() override;

@@ -3,7 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/state/Settings.h"
 #include "game/workshop/Buttons3d.h"
-#include "game/workshop/PalleteOwnership.h"
+#include "game/state/PalleteOwnership.h"
 
 void PalleteToChoose::Awake() {
     _settings = &Settings::Of(scene());

@@ -1,7 +1,7 @@
 // A player's first hours, played by a bot from a fresh profile with no coins added: it paints orders to a
 // perfect match, buys each palette and each toy box as soon as it can afford it, watches the video when
-// the free box is offered, and goes on until it owns all twelve toys. The test states how many orders
-// and frames (at 60 a second) that took; docs/economy.md says what it means for a player.
+// the free box is offered, and goes on until it owns every toy of the catalogue. The test states how many
+// orders and frames (at 60 a second) that took; docs/economy.md says what it means for a player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +21,12 @@
 #include "game/shop/LootBox.h"
 #include "game/state/Settings.h"
 #include "tests/e2e/PainterBot.h"
+#include "tests/e2e/ShippedCatalogue.h"
 #include "tests/support/GameHost.h"
 
 namespace {
 
 const std::string kBench = "HUD/";
-constexpr int kToys = 12;
 constexpr int kMostOrders = 150;
 constexpr int kMostFrames = 400000;  // bound of the whole run, about 1 h 50 min of play
 
@@ -42,13 +42,13 @@ public:
 
     int OwnedToys() {
         int n = 0;
-        for (int k = 0; k < kToys; ++k) n += game.Plain().Exits("Toy" + std::to_string(k));
+        for (int k = 0; k < toys; ++k) n += game.Plain().Exits("Toy" + std::to_string(k));
         return n;
     }
 
     void PlayUntilEveryToyIsOwned() {
         VisitShop();  // the free box is offered at the first visit
-        while (OwnedToys() < kToys) {
+        while (OwnedToys() < toys) {
             if (orders >= kMostOrders)
                 throw std::runtime_error("still toys to buy after " + std::to_string(orders) + " orders");
             BuyPalettes();
@@ -57,6 +57,7 @@ public:
         }
     }
 
+    const int toys = e2e::CatalogueToys(SWIRLKIT_CONTENT_BUILD_DIR);  // all there are to own
     int orders = 0, videos = 0, boxesBought = 0;
     engine::test::GameHost game;
     e2e::PainterBot bot;
@@ -138,7 +139,7 @@ private:
 
     std::vector<LootBox*> Boxes() {
         std::vector<LootBox*> out;
-        for (int k = 0; k < kToys; ++k)
+        for (int k = 0; k < toys; ++k)
             if (auto* o = game.host.scene().FindPath("Shop/Boxes/Box" + std::to_string(k));
                 o && o->ActiveSelf())
                 out.push_back(o->GetComponent<LootBox>());
@@ -221,8 +222,8 @@ TEST(EconomyBot, AFreshPlayerOwnsEveryToyAfterAFewDozenOrders) {
     EconomyBot player;
     player.PlayUntilEveryToyIsOwned();
     const int frames = player.bot.Frames();
-    EXPECT_EQ(player.OwnedToys(), kToys);
-    EXPECT_EQ(player.boxesBought, 9);
+    EXPECT_EQ(player.OwnedToys(), player.toys);
+    EXPECT_EQ(player.boxesBought, e2e::ToysForSale(SWIRLKIT_CONTENT_BUILD_DIR));
     EXPECT_GE(player.videos, 1) << "the free box's video was never watched";
     RecordProperty("orders", player.orders);
     RecordProperty("frames", frames);

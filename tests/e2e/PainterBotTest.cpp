@@ -3,9 +3,6 @@
 // the workbench's button and is paid the full price.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/render/InstallRendering.h"
@@ -15,6 +12,7 @@
 #include "game/state/Settings.h"
 #include "game/workshop/TextureController.h"
 #include "tests/e2e/PainterBot.h"
+#include "tests/e2e/ShippedCatalogue.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -22,7 +20,6 @@ namespace {
 // Frames one order may take, from the scene's start to the paid result (at 60 frames a second, a bit over
 // a minute of play). The catalogue's orders take 320 to 520.
 constexpr int kFrameBound = 4000;
-constexpr int kOrders = 12;  // the catalogue's; the test checks it has no more
 const std::string kHud = "HUD/";
 
 class PainterBotTest : public testing::TestWithParam<int> {
@@ -36,10 +33,7 @@ protected:
 
 TEST_P(PainterBotTest, PaintsTheOrderPerfectlyAndIsPaidInFull) {
     const int index = GetParam();
-    const auto catalogue = nlohmann::json::parse(
-        std::ifstream(std::filesystem::path(SWIRLKIT_CONTENT_BUILD_DIR) / "assets/catalogue.json"));
-    ASSERT_EQ(catalogue.at("orders").size(), static_cast<std::size_t>(kOrders))
-        << "a new order needs its case here";
+    const auto catalogue = e2e::ReadCatalogue(SWIRLKIT_CONTENT_BUILD_DIR);
     // A fresh profile whose first note holds this order, as after the player bought its toy.
     game.Plain().SaveObject("Toy" + catalogue["orders"][static_cast<std::size_t>(index)]["toyIndex"].dump(),
                             true);
@@ -73,6 +67,7 @@ TEST_P(PainterBotTest, PaintsTheOrderPerfectlyAndIsPaidInFull) {
     RecordProperty("frames", bot.Frames());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOrder, PainterBotTest, testing::Range(0, kOrders));
+INSTANTIATE_TEST_SUITE_P(EveryOrder, PainterBotTest,
+                         testing::Range(0, e2e::CatalogueOrders(SWIRLKIT_CONTENT_BUILD_DIR)));
 
 }  // namespace

@@ -20,9 +20,10 @@
 #include "game/shop/ToyCount.h"
 #include "game/state/Languages.h"
 #include "tests/e2e/PainterBot.h"
+#include "tests/e2e/ShippedCatalogue.h"
+#include "tests/e2e/ShippedWorkshop.h"
 #include "tests/e2e/WorkshopScreen.h"
 #include "tests/support/GameHost.h"
-#include "tests/e2e/ShippedWorkshop.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ TEST_P(RewardsScreen, TheToyCountCoversNoControlAndNoToy) {
     Rewards r(w, engine::RenderMode::Offscreen, GetParam().language);
     auto& host = r.game.host;
     auto& label = host.Get<engine::TextMesh>(kToys);
-    EXPECT_EQ(label.Text(), GetParam().language == Languages::Russian ? "3 / 12\nигрушек" : "3 / 12\ntoys");
+    const std::string owned = "3 / " + std::to_string(e2e::CatalogueToys(SWIRLKIT_CONTENT_BUILD_DIR));
+    EXPECT_EQ(label.Text(), owned + (GetParam().language == Languages::Russian ? "\nигрушек" : "\ntoys"));
     const engine::Rect toys = e2e::ToysAtStart(host);
     for (int pass = 0; pass < 2; ++pass) {  // before and after an order is taken
         engine::Rect count;

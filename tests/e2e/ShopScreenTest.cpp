@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/InstallRendering.h"
@@ -18,6 +21,7 @@
 #include "game/state/Settings.h"
 #include "game/workshop/Buttons3d.h"
 #include "tests/e2e/PainterBot.h"
+#include "tests/e2e/ShippedCatalogue.h"
 #include "tests/e2e/WorkshopScreen.h"
 #include "tests/support/GameHost.h"
 
@@ -27,11 +31,13 @@ using e2e::kSlack;
 using e2e::Name;
 using e2e::Window;
 
-// The shipped workshop in a window of that size, a profile with coins enough for a box, the camera
-// walked up to the shop, from the start view or after zooming in all the way.
+// The shipped workshop (or the one of another content folder) in a window of that size, a profile with
+// coins enough for a box, the camera walked up to the shop, from the start view or after zooming in all the
+// way.
 struct ShopView {
-    explicit ShopView(const Window& w, bool zoomed = false)
-        : window(w), game(engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}), bot(game.host, 20000) {
+    explicit ShopView(const Window& w, bool zoomed = false,
+                      const std::filesystem::path& content = SWIRLKIT_CONTENT_BUILD_DIR)
+        : window(w), game(engine::test::ShippedContent{content}), bot(game.host, 20000) {
         game.host.services().settings.width = w.width;
         game.host.services().settings.height = w.height;
         engine::InstallRendering(game.host.host(), engine::RenderMode::Null);
@@ -254,6 +260,43 @@ TEST(ShopScreenSmallest, CoinsKeepClearOfTheirDigits) {
     bot.Step(120);
     expectClear("Shop/Coins/Coin", "Shop/Coins/Count");
 }
+
+#ifdef SWIRLKIT_MORE_TOYS_CONTENT_DIR
+// A catalogue with one toy more for sale than the shipped one: the shop makes room for every box, each
+// inside the window and clear of the others, its price readable, and the last one opens its note.
+class GrownShop : public testing::TestWithParam<Window> {};
+
+TEST_P(GrownShop, ShowsEveryBoxInsideTheWindow) {
+    const Window w = GetParam();
+    const int sold = e2e::ToysForSale(SWIRLKIT_MORE_TOYS_CONTENT_DIR);
+    ASSERT_EQ(sold, e2e::ToysForSale(SWIRLKIT_CONTENT_BUILD_DIR) + 1);
+    ShopView v(w, false, SWIRLKIT_MORE_TOYS_CONTENT_DIR);
+    std::vector<engine::Rect> shown;
+    for (int k = 0; k < sold; ++k) {
+        const std::string path = "Shop/Boxes/Box" + std::to_string(k);
+        engine::Rect r;
+        ASSERT_TRUE(e2e::DrawnRect(v.game.host, v.game.host.Object(path), r)) << path << " draws nothing";
+        EXPECT_TRUE(r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= w.width + kSlack &&
+                    r.y + r.height <= w.height + kSlack)
+            << path << " at " << r.x << ", " << r.y << " (" << r.width << " x " << r.height
+            << ") leaves the window";
+        for (std::size_t j = 0; j < shown.size(); ++j)
+            EXPECT_FALSE(e2e::Overlap(r, shown[j])) << path << " covers Box" << j;
+        shown.push_back(r);
+    }
+    v.ExpectReadable("shelves");
+    const std::string last = std::to_string(sold - 1);
+    v.bot.Tap("Shop/Boxes/Box" + last);
+    v.bot.Step(60);
+    EXPECT_TRUE(v.game.host.Object("Shop/Notes/Note" + last).ActiveInHierarchy())
+        << "the last box did not open";
+    v.ExpectReadable("note");
+    v.ExpectControlsInside("note");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GrownShop, testing::Values(Window{420, 640}, Window{1920, 1080}),
+                         [](const testing::TestParamInfo<Window>& i) { return Name(i.param); });
+#endif
 
 // The reference portrait, the smallest phone, phones of 9:20 and 9:19.5, a square, landscape screens of
 // 16:9 and 21:9.

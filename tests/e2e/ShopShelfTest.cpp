@@ -24,6 +24,7 @@
 #include "game/state/Languages.h"
 #include "game/state/Settings.h"
 #include "tests/e2e/PainterBot.h"
+#include "tests/e2e/ShippedCatalogue.h"
 #include "tests/support/GameHost.h"
 
 namespace {
@@ -84,7 +85,7 @@ std::vector<LootBox*> Boxes(engine::test::TestHost& host) {
 TEST(ShopShelf, EveryCrateCarriesItsBoxsPriceAndItsToysSilhouette) {
     Shelves s(150);
     const auto boxes = Boxes(s.game.host);
-    ASSERT_EQ(boxes.size(), 9u);
+    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(e2e::ToysForSale(SWIRLKIT_CONTENT_BUILD_DIR)));
     std::map<const engine::Texture*, int> shapes;
     for (LootBox* box : boxes) {
         const std::string at = box->gameObject().Path();
@@ -142,8 +143,9 @@ TEST(ShopShelf, AnOpenedBoxNamesItsToyInThePlayersLanguageAndTheCountGoesUp) {
         Languages language;
         std::string line, count;
     };
-    for (const Case& c : {Case{Languages::English, "New toy: Penguin", "4 / 12\ntoys"},
-                          Case{Languages::Russian, "Новая игрушка: Пингвин", "4 / 12\nигрушек"}}) {
+    const std::string all = std::to_string(e2e::CatalogueToys(SWIRLKIT_CONTENT_BUILD_DIR));
+    for (const Case& c : {Case{Languages::English, "New toy: Penguin", "4 / " + all + "\ntoys"},
+                          Case{Languages::Russian, "Новая игрушка: Пингвин", "4 / " + all + "\nигрушек"}}) {
         Shelves s(300, c.language);
         auto& count = s.game.host.Get<ToyCount>("HUD/Toys/Count");
         EXPECT_EQ(count.Owned(), 3);

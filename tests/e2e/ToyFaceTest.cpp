@@ -23,8 +23,9 @@
 #include "game/state/Settings.h"
 #include "game/workshop/newTouchPainter.h"
 #include "tests/e2e/PainterBot.h"
-#include "tests/support/GameHost.h"
+#include "tests/e2e/ShippedCatalogue.h"
 #include "tests/e2e/ShippedWorkshop.h"
+#include "tests/support/GameHost.h"
 #include "tools/kit/Catalogue.h"
 
 namespace toy_face {
@@ -33,7 +34,6 @@ namespace kit = swirlkit::kit;
 using engine::Color32;
 using engine::Vec2;
 
-constexpr int kOrders = 12;  // the catalogue's
 const engine::Color kStroke{0.1f, 0.6f, 0.9f, 1.0f};
 
 // The texels of a toy's eyes, nose and nostrils, from the catalogue the kit builds the toys from.
@@ -158,7 +158,8 @@ TEST_P(ToyFaceTest, AFloodOfStrokesOverTheFaceLeavesTheEyesAndNoseAsTheyWere) {
     EXPECT_GE(painted, 4) << "the flood painted nothing round the face";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOrder, ToyFaceTest, testing::Range(0, kOrders));
+INSTANTIATE_TEST_SUITE_P(EveryOrder, ToyFaceTest,
+                         testing::Range(0, e2e::CatalogueOrders(SWIRLKIT_CONTENT_BUILD_DIR)));
 
 // On screen: the pixels where the bear's eyes and nose are drawn (found by marking their texels) look the
 // same after the flood, while the face round them takes the stroke's colour.

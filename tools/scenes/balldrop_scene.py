@@ -5,12 +5,13 @@ The scene is data; this script keeps its tuning in one readable place and saves 
 It reads the content kit's catalogue (build/<preset>/content/assets/catalogue.json, made by the build).
 Run it after changing the layout, the tuning or the catalogue's shape, and commit what it writes:
     python3 tools/scenes/balldrop_scene.py build/ci/content/assets/catalogue.json
+A content folder named after the catalogue receives the scene instead of content/.
 """
 import json
 import sys
 from pathlib import Path
 
-from scene_json import action, comp, obj, ref
+from scene_json import action, comp, content_out, obj, ref, write_json
 
 ROOT = Path(__file__).resolve().parents[2]
 CAT = json.load(open(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/ci/content/assets/catalogue.json"))
@@ -261,4 +262,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    (ROOT / "content/scenes/BallDrop.json").write_text(json.dumps(scene(), indent=1, ensure_ascii=False) + "\n")
+    write_json(content_out(ROOT) / "scenes/BallDrop.json", scene())

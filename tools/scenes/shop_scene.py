@@ -18,14 +18,16 @@ SHOP_VIEW = (-2.25, 4.0, -0.289)
 FACING = (0, 90, 0)
 ROOT = "Shop"
 
-CRATE = 0.26
-COLUMNS = (0.36, 0.0, -0.36)  # z offsets from the opening spot, screen left to right
-ROWS = (4.50, 4.18, 3.86)     # box centres, top to bottom, over the podium, under the title
+CRATE = 0.26  # a box's side at full size
 SHELF_X = 1.15
-# A landscape window spreads the boxes across its width: two rows of five, on two long shelves (the third
-# shelf is not drawn), the way back and the coins out at the top corners.
-LANDSCAPE_COLUMNS = (1.0, 0.5, 0.0, -0.5, -1.0)
-LANDSCAPE_ROWS = ROWS[:2]
+# The boxes stand in a grid over the podium, under the title, each row on a shelf of its own: in a portrait
+# window three across, COLUMN_STEP apart; a landscape window spreads them across its width, five across on
+# long shelves, the way back and the coins out at the top corners. Rows go down from TOP_ROW, ROW_STEP
+# apart, as many as the toys for sale need. The band they stand in holds BAND_ROWS rows of full-size boxes;
+# more toys than that shrink every box alike, until the band holds them all (Grid).
+COLUMNS_ACROSS, COLUMN_STEP = 3, 0.36
+LANDSCAPE_COLUMNS_ACROSS, LANDSCAPE_COLUMN_STEP = 5, 0.5
+TOP_ROW, ROW_STEP, BAND_ROWS = 4.50, 0.32, 3
 LANDSCAPE_SHELF = 2.5  # its length across the view
 LANDSCAPE_BACK_Z, LANDSCAPE_COINS_Z = 1.3, -1.25  # from the opening spot
 # The close-up: in front of the camera, the note under it.
@@ -107,14 +109,45 @@ def placed(h, portrait, landscape, **more):
     return h.comp("ShopPlace", portrait=list(portrait), landscape=list(landscape), **more)
 
 
-def landscape_rest(k):
-    return (SHELF_X, LANDSCAPE_ROWS[k // len(LANDSCAPE_COLUMNS)], OPENING[2] + LANDSCAPE_COLUMNS[k % len(LANDSCAPE_COLUMNS)])
+class Grid:
+    """Where `count` boxes rest in one arrangement, `across` columns `step` apart at full size: the largest
+    size (`scale` of the full one, at most 1) at which a grid that fits the band's width and height holds
+    them all, filled row by row from the top left."""
+
+    def __init__(self, count, across, step):
+        width, height = (across - 1) * step + CRATE, (BAND_ROWS - 1) * ROW_STEP + CRATE
+        fit = lambda span, pitch, s: int((span - CRATE * s) / (pitch * s) + 1e-9) + 1
+        sizes = [1.0] + [span / ((k - 1) * pitch + CRATE) for span, pitch, first in
+                         ((width, step, across), (height, ROW_STEP, BAND_ROWS)) for k in range(first + 1, count + 2)]
+        self.scale = max(s for s in sizes if s <= 1.0 and fit(width, step, s) * fit(height, ROW_STEP, s) >= count)
+        self.columns = min(fit(width, step, self.scale), max(count, 1))
+        self.rows = -(-count // self.columns)
+        self.step = step
+
+    def row_y(self, row):
+        """The centre height of a box of `row`, the top row's top edge where it is at full size."""
+        return TOP_ROW + (1 - self.scale) * CRATE / 2 - row * ROW_STEP * self.scale
+
+    def rest(self, k):
+        column, row = k % self.columns, k // self.columns
+        return (SHELF_X, self.row_y(row), OPENING[2] + ((self.columns - 1) / 2 - column) * self.step * self.scale)
 
 
-def box(h, k, toy, column, row):
+def grids(count):
+    """The portrait and the landscape grid of `count` boxes, and the size a box is made at: the smaller of
+    the two, which the other arrangement scales up (its labels only ever grow)."""
+    portrait = Grid(count, COLUMNS_ACROSS, COLUMN_STEP)
+    landscape = Grid(count, LANDSCAPE_COLUMNS_ACROSS, LANDSCAPE_COLUMN_STEP)
+    return portrait, landscape, min(portrait.scale, landscape.scale)
+
+
+def box(h, k, toy, portrait, landscape, scale):
     path = f"{ROOT}/Boxes/Box{k}"
     notes = f"{ROOT}/Notes/Note{k}"
-    rest = (SHELF_X, ROWS[row], OPENING[2] + COLUMNS[column])
+    crate = CRATE * scale
+    rest = portrait.rest(k)
+    grown = {f"{name}Scale": [g.scale / scale] * 3 for name, g in (("portrait", portrait), ("landscape", landscape))
+             if g.scale != scale}
     # Shown while the box waits at the opening spot, in front of it: sized for the box's depth, the most
     # the hint's can be.
     hint = readable(h, OPENING[0] - SHOP_VIEW[0])
@@ -130,47 +163,55 @@ def box(h, k, toy, column, row):
     comps = [h.comp("LootBox", **fields),
              h.comp("MoveObject", newPosition=list(CLOSE_UP), newRotation=list(CLOSE_UP_TURN)),
              h.comp("Buttons3d", changePosition=False, events=[h.action(path, "LootBox", "Release", False)]),
-             h.comp("BoxCollider", size=[CRATE, CRATE, CRATE]), placed(h, rest, landscape_rest(k))] + h.click_sound(path)
+             h.comp("BoxCollider", size=[crate, crate, crate]), placed(h, rest, landscape.rest(k), **grown)] + h.click_sound(path)
     ribbon = "materials/shop_ribbon.json"
     return h.obj(f"Box{k}", rest, components=comps, children=[
-        h.obj("Crate", scale=(CRATE, CRATE, CRATE), components=h.cube("materials/shop_crate.json", False)),
-        h.obj("Lid", (0, CRATE * 0.5, 0), scale=(CRATE + 0.02, 0.04, CRATE + 0.02), components=h.cube(ribbon, False)),
-        h.obj("RibbonA", scale=(CRATE + 0.004, CRATE + 0.004, 0.04), components=h.cube(ribbon, False)),
-        h.obj("RibbonB", scale=(0.04, CRATE + 0.004, CRATE + 0.004), components=h.cube(ribbon, False)),
-        h.obj("Silhouette", (-CRATE * 0.5 - 0.003, 0.028, 0), FACING, (0.17, 0.17, 1),
+        h.obj("Crate", scale=(crate, crate, crate), components=h.cube("materials/shop_crate.json", False)),
+        h.obj("Lid", (0, crate * 0.5, 0), scale=(crate + 0.02 * scale, 0.04 * scale, crate + 0.02 * scale),
+              components=h.cube(ribbon, False)),
+        h.obj("RibbonA", scale=(crate + 0.004, crate + 0.004, 0.04 * scale), components=h.cube(ribbon, False)),
+        h.obj("RibbonB", scale=(0.04 * scale, crate + 0.004, crate + 0.004), components=h.cube(ribbon, False)),
+        h.obj("Silhouette", (-crate * 0.5 - 0.003, 0.028 * scale, 0), FACING, (0.17 * scale, 0.17 * scale, 1),
               components=[h.comp("SpriteRenderer", sprite=toy["silhouette"])]),
-        price_tag(h), hand])
+        price_tag(h, crate), hand])
 
 
-def price_tag(h):
+def price_tag(h, crate):
     """The box's price on the lower part of its front: a coin and the number, which LootBox writes from its
-    cost, as large as the workshop's smallest text at the shelves' depth."""
-    front = -CRATE * 0.5 - 0.004
+    cost, as large as the workshop's smallest text at the shelves' depth however small the box."""
+    front = -crate * 0.5 - 0.004
     size = readable(h, SHELF_X + front - SHOP_VIEW[0])
-    plate = h.obj("Plate", (0.001, 0, 0), scale=(0.002, size * 1.3, CRATE * 0.78),
+    plate = h.obj("Plate", (0.001, 0, 0), scale=(0.002, size * 1.3, crate * 0.78),
                   components=h.cube("materials/shop_tag.json", False))
     coin = h.coin("Coin", (-0.002, 0, 0.055), size * 0.95)
     coin["transform"]["rotation"] = list(FACING)
     cost = text(h, "Cost", "", None, (-0.002, 0, 0.028), size, color=(1, 1, 1, 1), anchor=3, rot=FACING)
-    return h.obj("Tag", (front, -CRATE * 0.5 + size * 0.65 + 0.012, 0), children=[plate, coin, cost])
+    return h.obj("Tag", (front, -crate * 0.5 + size * 0.65 + 0.012, 0), children=[plate, coin, cost])
 
 
-def furniture(h):
+def furniture(h, portrait, landscape):
     x0, z0 = OPENING[0], OPENING[2]
     # Wide enough to fill the view of a landscape window up to 32:9 and high enough for the widened view of
     # a narrow phone; its bottom edge, the floor's line, stays above every view of the workbench.
     wall = h.obj("Wall", (1.55, 4.65, z0), scale=(0.1, 2.6, 9.0), components=h.cube("materials/shop_wall.json", False))
-    def shelf_place(r, at):
-        landscape = (SHELF_X, LANDSCAPE_ROWS[r] - CRATE * 0.5 - 0.016, z0) if r < len(LANDSCAPE_ROWS) else at
-        return placed(h, at, landscape, portraitScale=[0.5, 0.03, 1.3], landscapeScale=[0.5, 0.03, LANDSCAPE_SHELF],
-                      landscapeShown=r < len(LANDSCAPE_ROWS))
+    # Under each row of either arrangement; a shelf without a row in an arrangement is not drawn there.
+    def under(grid, r):
+        return (SHELF_X, grid.row_y(r) - CRATE * grid.scale * 0.5 - 0.016, z0)
 
-    shelves = [h.obj(f"Shelf{r}", (SHELF_X, y - CRATE * 0.5 - 0.016, z0), scale=(0.5, 0.03, 1.3),
-                     components=h.cube("materials/shop_shelf.json", False) +
-                     [shelf_place(r, (SHELF_X, y - CRATE * 0.5 - 0.016, z0))],
-                     children=[h.obj("Edge", (-0.5, -0.4, 0), scale=(0.04, 1.6, 1.0),
-                                     components=h.cube("materials/shop_shelf_edge.json", False))])
-               for r, y in enumerate(ROWS)]
+    def shelf_place(r):
+        at = under(portrait, r) if r < portrait.rows else under(landscape, r)
+        wide = under(landscape, r) if r < landscape.rows else at
+        more = {} if r < portrait.rows else {"portraitShown": False}
+        return at, placed(h, at, wide, portraitScale=[0.5, 0.03, 1.3], landscapeScale=[0.5, 0.03, LANDSCAPE_SHELF],
+                          landscapeShown=r < landscape.rows, **more)
+
+    shelves = []
+    for r in range(max(portrait.rows, landscape.rows)):
+        at, place = shelf_place(r)
+        shelves.append(h.obj(f"Shelf{r}", at, scale=(0.5, 0.03, 1.3),
+                             components=h.cube("materials/shop_shelf.json", False) + [place],
+                             children=[h.obj("Edge", (-0.5, -0.4, 0), scale=(0.04, 1.6, 1.0),
+                                             components=h.cube("materials/shop_shelf_edge.json", False))]))
     # The opened toy stands on the podium's top, 0.2 under the opening spot.
     podium = h.obj("Podium", (x0, OPENING[1] - 0.2 - 0.02, z0), scale=(0.3, 0.04, 0.3),
                    components=h.cube("materials/shop_shelf.json", False),
@@ -209,12 +250,10 @@ def back_control(h):
 def shop(h):
     """The shop's objects, a root of the scene."""
     toys = sold_toys(h)
-    slots = [(c, r) for r in range(len(ROWS)) for c in range(len(COLUMNS))]
-    if len(toys) > min(len(slots), len(LANDSCAPE_ROWS) * len(LANDSCAPE_COLUMNS)):
-        raise SystemExit(f"the shop has {len(slots)} places for boxes and {len(toys)} toys to sell")
-    boxes = [box(h, k, t, *slots[k]) for k, t in enumerate(toys)]
+    portrait, landscape, scale = grids(len(toys))
+    boxes = [box(h, k, t, portrait, landscape, scale) for k, t in enumerate(toys)]
     notes = [note(h, k, t) for k, t in enumerate(toys)]
-    return h.obj(ROOT, children=furniture(h) + [h.obj("Boxes", children=boxes), h.obj("Notes", children=notes),
+    return h.obj(ROOT, children=furniture(h, portrait, landscape) + [h.obj("Boxes", children=boxes), h.obj("Notes", children=notes),
                                                back_control(h), new_toy_line(h)])
 
 

@@ -5,6 +5,8 @@ The workshop scene is data; this script only saves typing its many similar objec
 kit's catalogue (build/<preset>/content/assets/catalogue.json, made by the build) and the orbit view of
 tools/common/OrbitView.h. Run it after changing the layout or the catalogue's shape, and commit what it
 writes:  python3 tools/scenes/workshop_scene.py build/ci/content/assets/catalogue.json
+A content folder named after the catalogue receives the files instead of content/ (the build's check of
+the scenes against their scripts writes into a folder of its own that way).
 
 The screen layout. The world (workbench, toy, shelf) is seen by the main camera, which the player turns
 and zooms. The controls live under "HUD", far from the world on a layer of their own ("HUD"), drawn over
@@ -37,12 +39,14 @@ import sys
 from pathlib import Path
 
 import shop_scene
-from scene_json import action, comp, obj, ref
+from scene_json import action, comp, content_out, obj, ref, write_text
+import scene_json
 
 ROOT = Path(__file__).resolve().parents[2]
 CAT = json.load(open(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build/ci/content/assets/catalogue.json"))
 VOICES = json.load(open(ROOT / "content/assets/voices.json"))["lines"]
 PROJECT = json.load(open(ROOT / "content/project.json"))
+OUT = content_out(ROOT)
 
 PIVOT_HEIGHT, CAMERA_DISTANCE, FOV, ANCHOR_TURN = 0.5, 3.2, 38.0, 90.0
 # The lights, turned from the camera's view axis (see lights()): intensities and ambient in linear light.
@@ -95,7 +99,7 @@ PLACES = {
     "Palettes": (BOTTOM, (0, 132), BOTTOM_RIGHT, (-217, 140)),
     "Buttons": (BOTTOM, (0, 84), BOTTOM_LEFT, (218, 32)),
     "Volume": (BOTTOM, (0, 24), BOTTOM, (0, 30)),
-    "Offline": (BOTTOM, (0, 228), BOTTOM_RIGHT, (-215, 242)),
+    "Offline": (TOP, (0, -222), BOTTOM_RIGHT, (-215, 242)),
     "Welcome": (CENTRE, (0, 40), CENTRE, (0, 40)),
     "Colours": (BOTTOM, (-200, 30), BOTTOM_LEFT, (72, 84)),
     "BallGame": (BOTTOM, (200, 30), BOTTOM_RIGHT, (-72, 32)),
@@ -278,15 +282,14 @@ def palette_slots():
 
 def shop_materials():
     for name, m in shop_scene.MATERIALS.items():
-        Path(ROOT / f"content/materials/{name}.json").write_text(json.dumps(m) + "\n")
+        write_text(OUT / f"materials/{name}.json", json.dumps(m) + "\n")
 
 
 def palette_materials():
     for k, p in enumerate(CAT["palettes"]):
         for i in range(3):
             c = p["colors"][(i * 3 + 2) % len(p["colors"])]
-            Path(ROOT / f"content/materials/palette{k}_{i}.json").write_text(
-                json.dumps({"shader": "unlit", "color": c}) + "\n")
+            write_text(OUT / f"materials/palette{k}_{i}.json", json.dumps({"shader": "unlit", "color": c}) + "\n")
 
 
 def palettes():
@@ -442,15 +445,27 @@ def volume_lever():
 
 # --- messages --------------------------------------------------------------------------------------------
 
+OFFLINE_NOTICE = (420, 30, 10)  # what takes a tap on the no-network notice, layout units: its line and phone
+
 def messages():
     welcome = label("WelcomeBack", "Welcome back!", (0, 0, 0), size=30, rus="С возвращением!")
     welcome["components"].append(place("Welcome"))
     welcome["active"] = False
-    # Shown only when the device has no network as the workshop opens: the videos need one.
+    # Shown only when the device has no network as the workshop opens: the videos need one. A notice the
+    # player may put away: a tap on it (or its cross) removes it for the rest of the visit.
+    path = f"{HUD}/Offline"
     offline = label("Offline", "No network: videos need the Internet", (0, 0, 0), size=TEXT,
                     color=(0.6, 0.15, 0.15, 1), rus="Нет сети: для видео нужен Интернет")
-    offline["components"] += [place("Offline"), comp("PhoneMessage", phone=ref(f"{HUD}/Offline/Phone"))]
-    offline["children"] = [obj("Phone", (-196, 0, 0), scale=(12, 22, 4), components=cube("materials/button.json", False))]
+    offline["components"] += [place("Offline"), comp("PhoneMessage", phone=ref(f"{path}/Phone")),
+                              comp("Notification"),
+                              comp("Buttons3d", changePosition=False, events=[action(path, "Notification", "TurnOff")]),
+                              comp("BoxCollider", size=list(OFFLINE_NOTICE))] + handled(path)
+    # On a card of its own, as the game's other notices are: over the workbench's front edge (where it
+    # stands in portrait) red text alone is hard to read.
+    offline["children"] = [obj("Card", (0, 0, 4), scale=(OFFLINE_NOTICE[0], OFFLINE_NOTICE[1], 4),
+                               components=cube("materials/card.json", False)),
+                           obj("Phone", (-196, 0, 0), scale=(12, 22, 4), components=cube("materials/button.json", False)),
+                           label("Close", "✕", (OFFLINE_NOTICE[0] / 2 - 12, 0, 0), size=TEXT, color=(0.6, 0.15, 0.15, 1))]
     return [welcome, offline]
 
 
@@ -492,7 +507,7 @@ def lights():
 
 
 def sky_cap():
-    Path(ROOT / "content/materials/sky.json").write_text(json.dumps({"shader": "unlit", "color": SKY}) + "\n")
+    write_text(OUT / "materials/sky.json", json.dumps({"shader": "unlit", "color": SKY}) + "\n")
     return obj("SkyCap", (0.5, SKY_CAP_HEIGHT, 0), (-90, 0, 0), (SKY_CAP_SIZE, SKY_CAP_SIZE, 1),
                components=quad("materials/sky.json"))
 
@@ -781,7 +796,7 @@ def photo_note_template():
 
 
 def write_json(path, value):
-    (ROOT / path).write_text(json.dumps(value, indent=1, ensure_ascii=False) + "\n")
+    scene_json.write_json(OUT / path, value)
 
 
 THIS = sys.modules[__name__]
@@ -789,10 +804,9 @@ THIS = sys.modules[__name__]
 if __name__ == "__main__":
     shop_materials()
     palette_materials()
-    write_json("content/scenes/Workshop.json", scene())
-    write_json("content/templates/workshop/PhotoNote.json", photo_note_template())
-    write_json("content/templates/workshop/Result.json", result_template())
-    write_json("content/templates/workshop/FlyingCoin.json", flying_coin_template())
+    write_json("scenes/Workshop.json", scene())
+    write_json("templates/workshop/PhotoNote.json", photo_note_template())
+    write_json("templates/workshop/Result.json", result_template())
+    write_json("templates/workshop/FlyingCoin.json", flying_coin_template())
     for path, template in shop_scene.templates().items():
-        (ROOT / "content" / path).parent.mkdir(parents=True, exist_ok=True)
-        write_json(f"content/{path}", template)
+        write_json(path, template)

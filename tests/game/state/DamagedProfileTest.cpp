@@ -55,6 +55,7 @@ void Write(engine::test::GameHost& g, const Progress& p) {
     g.Scrambled().SaveObject("skin", p.skin);
     g.Scrambled().SaveObject("HightScore", p.best);
     plain.SaveObject("nextBoxDate", kNextBox);
+    EXPECT_TRUE(g.Drain()) << "on the device, for the test to damage";
 }
 
 int OrderIndex(const Settings& s, const Order* order) {
@@ -66,6 +67,7 @@ int OrderIndex(const Settings& s, const Order* order) {
 // A value as its file holds it, read past the store (and past a fault injected into the store's reads).
 template <class T>
 std::optional<T> OnDisk(engine::test::GameHost& g, const std::string& fileName) {
+    EXPECT_TRUE(g.Drain());
     const save::FileRead read = save::ReadFile(g.Data(), fileName);
     return read.status == save::FileRead::Status::Read ? save::FromValue<T>(read.value) : std::nullopt;
 }
@@ -110,7 +112,8 @@ struct StoredKey {
 const std::vector<StoredKey>& Keys() {
     static const std::vector<StoredKey> keys = {
         {"coins", false, [](Progress& p) { p.coins = Settings::kStartCoins; }},
-        {"palleteCost", false, [](Progress& p) { p.palleteCost = Settings::kStartPalleteCost; }},
+        {"palleteCost", false,  // the price after the one palette owned
+         [](Progress& p) { p.palleteCost = Settings::kStartPalleteCost + Settings::kPalleteCostRise; }},
         {"Language", false,
          [](Progress& p) { p.language = Languages::English; }},  // the device speaks English
         {"Pallete2", false, [](Progress&) {}, true},
@@ -237,6 +240,7 @@ TEST_P(UnreadableKeyTest, TheFileStaysAsItWasAndTheRunUsesTheDefault) {
     EXPECT_EQ(seen, expected) << "coins " << seen.coins << ", price " << seen.palleteCost << ", note "
                               << seen.noteA << ", orders " << seen.orderCount << ", level " << seen.level
                               << ", score " << seen.score << ", best " << seen.best;
+    EXPECT_TRUE(game.Drain());
     EXPECT_EQ(engine::ReadWholeFile(game.Data().PathOf(file)), before) << "nothing was saved over it";
     for (const auto& entry : fs::directory_iterator(game.Data().Root()))
         EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)

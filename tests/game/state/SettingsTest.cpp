@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Nrbf.h"
 #include "game/state/Settings.h"
@@ -27,6 +29,7 @@ TEST(Settings, FirstStartWritesCoinsPriceAndOwnedToys) {
     EXPECT_EQ(s.palleteCost, 50);
     EXPECT_EQ(h.Plain().LoadObject<int>("coins"), 150);
     EXPECT_EQ(h.Plain().LoadObject<int>("palleteCost"), 50);
+    ASSERT_TRUE(h.Drain());
     for (const char* toy : {"Toy7", "Toy8", "Toy9"}) EXPECT_TRUE(h.Data().Exists(std::string(toy) + ".dat"));
     EXPECT_NE(s.GetPallete(), nullptr);
     EXPECT_EQ(s.modelPosition.get(), h.host.scene().Find("ModelPosition"));
@@ -57,6 +60,7 @@ TEST(Settings, AMissingCoinOrPriceFileTakesItsStartValueAlone) {
         StateHost h;
         h.Plain().SaveObject("coins", 900);
         h.Plain().SaveObject("palleteCost", 200);
+        ASSERT_TRUE(h.Drain());
         h.Data().Delete(c.deleted);
         h.Data().Delete("Toy7.dat");
         h.host.LoadSceneJson(state_test::kSettingsScene);
@@ -65,7 +69,50 @@ TEST(Settings, AMissingCoinOrPriceFileTakesItsStartValueAlone) {
         EXPECT_EQ(s.palleteCost, c.palleteCost) << c.deleted;
         EXPECT_EQ(h.Plain().LoadObject<int>("coins"), c.coins) << "both are saved at once";
         EXPECT_EQ(h.Plain().LoadObject<int>("palleteCost"), c.palleteCost);
+        ASSERT_TRUE(h.Drain());
         EXPECT_TRUE(h.Data().Exists("Toy7.dat"));
+    }
+}
+
+// A lost or damaged price is the price after the palettes the profile owns, never the first palette's:
+// losing the file must not sell the next palette cheap.
+TEST(Settings, ALostPalettePriceIsThePriceAfterThePalettesOwned) {
+    const char* scene = R"({"objects": [
+  {"name": "Settings", "components": [{"type": "Settings", "fields": {"palletes": [
+    {"ref": "P0"}, {"ref": "P1"}, {"ref": "P2"}, {"ref": "P3"}, {"ref": "P4"}, {"ref": "P5"}]}}]},
+  {"name": "P0", "components": [{"type": "Pallete"}]}, {"name": "P1", "components": [{"type": "Pallete"}]},
+  {"name": "P2", "components": [{"type": "Pallete"}]}, {"name": "P3", "components": [{"type": "Pallete"}]},
+  {"name": "P4", "components": [{"type": "Pallete"}]}, {"name": "P5", "components": [{"type": "Pallete"}]},
+  {"name": "ModelPosition"}
+]})";
+    struct Case {
+        std::vector<int> owned;
+        bool damaged;  // the price file holds bytes that are no value, instead of missing
+        int palleteCost;
+    };
+    const Case cases[] = {
+        {{}, false, 50},
+        {{1}, false, 100},
+        {{4}, false, 100},
+        {{1, 3}, false, 150},
+        {{1, 2, 3, 4, 5}, false, 300},
+        {{1, 2, 3, 4, 5}, true, 300},
+        {{2, 5}, true, 150},
+    };
+    for (const Case& c : cases) {
+        StateHost h;
+        h.Plain().SaveObject("coins", 900);
+        for (int k : c.owned) h.Plain().SaveObject("Pallete" + std::to_string(k), true);
+        if (c.damaged) {
+            const std::uint8_t junk[] = {0x13, 0x37, 0x00, 0xff};
+            h.Data().Write("palleteCost.dat", junk);
+        }
+        h.host.LoadSceneJson(scene);
+        const auto& s = h.host.Get<Settings>("Settings");
+        const std::string what = std::to_string(c.owned.size()) + " owned" + (c.damaged ? ", damaged" : "");
+        EXPECT_EQ(s.palleteCost, c.palleteCost) << what;
+        EXPECT_EQ(h.Plain().LoadObject<int>("palleteCost"), c.palleteCost) << what << ": saved at once";
+        EXPECT_EQ(s.coins, 900) << what;
     }
 }
 

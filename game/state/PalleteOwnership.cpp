@@ -1,4 +1,4 @@
-#include "game/workshop/PalleteOwnership.h"
+#include "game/state/PalleteOwnership.h"
 
 #include "game/state/SaveStores.h"
 
