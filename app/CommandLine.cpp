@@ -22,7 +22,8 @@ std::string Usage() {
            "  --size WxH               window or offscreen size (default 540x960, at most 4096 a side)\n"
            "  --system-language CODE   language the device reports (en, ru, de, ...)\n"
            "  --clock ISO-DATE-TIME    local clock at start, e.g. 2026-12-23T10:00:00\n"
-           "  --network on|off         network reachability the device reports (default on)\n"
+           "  --network on|off         network reachability the device reports (default: the machine's;\n"
+           "                           on when headless)\n"
            "  --ads ready|unready|off  state of the advertising service (default ready)\n"
            "  --version                the game's version\n"
            "  --help                   this text\n"
@@ -69,7 +70,7 @@ Options Parse(const std::vector<std::string>& args) {
         {"--scene", [&](const std::string& v) { o.scene = v; }},
         {"--frames", [&](const std::string& v) { o.frames = Number<long>("--frames", v, 0); }},
         {"--seed", [&](const std::string& v) { o.host.seed = Number<std::uint64_t>("--seed", v, 0); }},
-        {"--data-dir", [&](const std::string& v) { o.host.dataDir = v; }},
+        {"--data-dir", [&](const std::string& v) { o.dataDir = v; }},
         {"--input", [&](const std::string& v) { o.input = v; }},
         {"--report", [&](const std::string& v) { o.report = v; }},
         {"--screenshot", [&](const std::string& v) { o.screenshot = v; }},
@@ -89,7 +90,7 @@ Options Parse(const std::vector<std::string>& args) {
         {"--network",
          [&](const std::string& v) {
              if (v != "on" && v != "off") throw UsageError("--network needs on or off, not '" + v + "'");
-             o.host.networkReachable = v == "on";
+             o.network = v == "on";
          }},
         {"--ads", [&](const std::string& v) { o.host.ads = ParseAds(v); }},
     };

@@ -18,7 +18,9 @@ public:
 struct Options {
     bool help = false;
     bool version = false;
-    bool sizeGiven = false;  // --size was on the command line
+    bool sizeGiven = false;              // --size was on the command line
+    std::optional<bool> network;         // --network; none: the machine says (headless: reachable)
+    std::optional<std::string> dataDir;  // --data-dir as given; the run's folder is chosen from it once
     engine::HostSettings host;
     std::optional<std::string> scene;   // none: build index 0
     long frames = -1;                   // headless: frames to run (required)

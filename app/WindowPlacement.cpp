@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Storage.h"
@@ -15,11 +17,13 @@ namespace app {
 namespace {
 
 constexpr int kLargestSide = 4096;
-constexpr std::size_t kLargestFile = 4096;
+constexpr const char* kDefaultSize = "; the window opens at its default size";
 
+// Whole numbers only: 700.0, "700", 1e3 and numbers past any integer type are refused, not rounded.
 bool Side(const nlohmann::json& j, const char* key, int& out) {
-    if (!j.contains(key) || !j[key].is_number_integer()) return false;
-    const auto v = j[key].get<long long>();
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number_unsigned()) return false;
+    const auto v = it->get<std::uint64_t>();
     if (v < 1 || v > kLargestSide) return false;
     out = static_cast<int>(v);
     return true;
@@ -30,17 +34,23 @@ bool Side(const nlohmann::json& j, const char* key, int& out) {
 std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text, const std::string& file,
                                                     engine::Log& log) {
     const auto refuse = [&](const std::string& why) -> std::optional<WindowPlacement> {
-        log.Warning(file + ": " + why + "; the window opens at its default size");
+        log.Warning(file + ": " + why + kDefaultSize);
         return std::nullopt;
     };
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return refuse("not a JSON object");
+    nlohmann::json j;
+    try {
+        j = engine::ParseJsonText(text, file);
+    } catch (const engine::JsonTextError& e) {
+        log.Warning(std::string(e.what()) + kDefaultSize);
+        return std::nullopt;
+    }
+    if (!j.is_object()) return refuse("not a JSON object");
     WindowPlacement p;
     if (!Side(j, "width", p.width) || !Side(j, "height", p.height))
         return refuse("width and height must be whole numbers from 1 to " + std::to_string(kLargestSide));
     if (j.contains("fullscreen")) {
-        if (!j["fullscreen"].is_boolean()) return refuse("fullscreen must be true or false");
-        p.fullscreen = j["fullscreen"].get<bool>();
+        if (!j.at("fullscreen").is_boolean()) return refuse("fullscreen must be true or false");
+        p.fullscreen = j.at("fullscreen").get<bool>();
     }
     return p;
 }
@@ -53,23 +63,19 @@ std::string WindowPlacementText(const WindowPlacement& p) {
 std::optional<WindowPlacement> LoadWindowPlacement(const engine::DataFolder& profile, engine::Log& log) {
     const std::string name = profile.PathOf(kWindowFile).string();
     if (!profile.Exists(kWindowFile)) {
-        if (profile.HoldsOtherThanFile(kWindowFile))
-            log.Warning(name + ": not a file; the window opens at its default size");
+        if (profile.HoldsOtherThanFile(kWindowFile)) log.Warning(name + ": not a file" + kDefaultSize);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes;
+    std::string text;
     try {
-        bytes = profile.Read(kWindowFile);
-    } catch (const std::exception& e) {
-        log.Warning(std::string(e.what()) + "; the window opens at its default size");
+        // Opened without blocking and read no further than the limit, in case the file was swapped for a
+        // FIFO or grew since it was looked at.
+        text = engine::ReadFileLimited(profile.PathOf(kWindowFile), name, kWindowFileMaxBytes);
+    } catch (const engine::FileReadError& e) {
+        log.Warning(std::string(e.what()) + kDefaultSize);
         return std::nullopt;
     }
-    if (bytes.size() > kLargestFile) {
-        log.Warning(name + ": larger than " + std::to_string(kLargestFile) +
-                    " bytes; the window opens at its default size");
-        return std::nullopt;
-    }
-    return ParseWindowPlacement(std::string(bytes.begin(), bytes.end()), name, log);
+    return ParseWindowPlacement(text, name, log);
 }
 
 void SaveWindowPlacement(engine::DataFolder& profile, const WindowPlacement& placement, engine::Log& log) {

@@ -1,8 +1,11 @@
 #pragma once
 // The desktop window's size and full-screen state, kept in the profile folder as "window.json"
 // ({"width": 540, "height": 960, "fullscreen": false}): the window opens as the player left it. The size
-// is the window's size in points when it is not full screen. A file that cannot be read or does not fit is
-// a warning naming it, and the window opens at its default size; --size on the command line wins over it.
+// is the window's size in points when it is not full screen. The file is read as every JSON file from
+// outside the game is: at most kWindowFileMaxBytes, opened without blocking, nested no deeper than
+// engine::kJsonDepthLimit. A file that cannot be read or does not fit is a warning naming it, and the
+// window opens at its default size; --size on the command line wins over it.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -23,6 +26,7 @@ struct WindowPlacement {
 };
 
 inline constexpr const char* kWindowFile = "window.json";
+inline constexpr std::size_t kWindowFileMaxBytes = 4096;
 
 // The placement in a file's text; nothing (and a warning naming `file` and the problem) when it does not fit.
 std::optional<WindowPlacement> ParseWindowPlacement(const std::string& text, const std::string& file,
