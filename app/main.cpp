@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "app/ContentPath.h"
 #include "app/HostSetup.h"
 #include "app/ProfilePath.h"
+#include "app/QuitSignals.h"
 #include "app/Report.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ProfileLock.h"
@@ -59,6 +61,7 @@ int RunHost(const app::Options& o, const engine::ProjectSettings& project,
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
+    host.AddSystem(std::make_unique<app::QuitOnSignal>(), engine::HostPhase::Input);
     try {
         app::LoadFirstScene(host, scene, setup);
     } catch (const std::exception& e) {
@@ -68,7 +71,7 @@ int RunHost(const app::Options& o, const engine::ProjectSettings& project,
     return app::FinishRun(host, o, setup, screenshot) ? status : kBadInput;
 }
 
-int Run(const app::Options& o) {
+int Run(app::Options o) {
     const auto content = app::FindContent();
     if (!content)
         return Fail("the game's content folder was not found (set SWIRLKIT_CONTENT_DIR, or reinstall)");
@@ -85,7 +88,7 @@ int Run(const app::Options& o) {
         return Fail(e.what());
     }
     try {
-        if (const auto problem = app::ProfileProblem(app::ChooseProfile(o)))
+        if (const auto problem = app::SettleProfile(o))
             return Fail(*problem + "; choose a folder the game may write into with --data-dir DIR");
     } catch (const std::exception& e) {
         return Fail(e.what());
@@ -100,6 +103,7 @@ int Run(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::InstallQuitSignals();
     app::Options options;
     try {
         options = app::Parse(std::vector<std::string>(argv + 1, argv + argc));
