@@ -73,7 +73,7 @@ void Returning(engine::test::GameHost& game) {
     game.Plain().SaveObject("NoteA", kOrder);
 }
 
-// When (seconds since the device opened) each clip was asked for, and how long the count-up ran.
+// When (seconds of sound the device had played) each clip was asked for, and how long the count-up ran.
 struct Played {
     std::vector<float> device;
     std::map<std::string, std::vector<double>> at;  // by clip
@@ -82,9 +82,12 @@ struct Played {
 
 class Player {
 public:
-    Player(engine::test::TestHost& host, Clock::time_point opened) : host_(host), opened_(opened) {}
+    Player(engine::test::TestHost& host, const engine::test::DiskAudioCapture& capture)
+        : host_(host), capture_(capture) {}
 
-    // Frames at the device's pace.
+    // Frames at the device's pace. Moments are on the device's clock (what it has played when the frame's
+    // step is over), where what was heard is found: a busy machine slows the driver's clock against the
+    // wall clock.
     void Wait(int frames) {
         for (int f = 0; f < frames; ++f) Frame();
     }
@@ -100,13 +103,15 @@ public:
     double Frame() {
         host_.Step();
         due_ += std::chrono::microseconds(16667);
+        const double played = capture_.PlayedSeconds(engine::MixerAudioOutput::kDeviceRate,
+                                                     engine::MixerAudioOutput::kDeviceChannels);
         std::this_thread::sleep_until(due_);
-        return std::chrono::duration<double>(Clock::now() - opened_).count();
+        return played;
     }
 
 private:
     engine::test::TestHost& host_;
-    Clock::time_point opened_;
+    const engine::test::DiskAudioCapture& capture_;
     Clock::time_point due_ = Clock::now();
 };
 
@@ -120,10 +125,9 @@ Played PlayTheWorkshop() {
         engine::InstallUi(host.host());
         Returning(game);
         host.services().Replace<engine::AudioOutput>(std::make_unique<engine::MixerAudioOutput>());
-        const Clock::time_point opened = Clock::now();
         host.services().random.Seed(3);
         host.services().scenes.LoadNow("Workshop");
-        Player player(host, opened);
+        Player player(host, capture);
         auto& at = played.at;
         Settings& settings = host.Get<Settings>("Settings");
         player.Wait(15);

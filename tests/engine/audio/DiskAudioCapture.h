@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -47,6 +48,16 @@ public:
         std::vector<float> samples(bytes.size() / sizeof(float));
         std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
         return samples;
+    }
+
+    // How much the device has played so far, in seconds of `rate` frames of `channels` float samples: the
+    // driver's own clock, which falls behind the wall clock when the machine is busy. Up to the file's
+    // write buffer (a few milliseconds) behind what the device was given.
+    double PlayedSeconds(int rate, int channels) const {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(path_, error);
+        if (error) return 0.0;
+        return static_cast<double>(bytes) / (sizeof(float) * static_cast<double>(channels) * rate);
     }
 
 private:
