@@ -1,6 +1,7 @@
 // Whole frames of the shipped scenes rendered offscreen at 540 x 960 (SDL's offscreen driver, Mesa
 // llvmpipe): the workshop as the anchor, the ball-drop level, and the workshop with a toy on the bench,
-// unpainted and being painted (the pointer held on the toy, moving a little every frame).
+// unpainted and being painted (the pointer held on the toy, moving a little every frame). And the
+// workshop frame against the floor under any frame, at three sizes.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -8,8 +9,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <chrono>
+
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/InstallRendering.h"
+#include "engine/render/gl/FrameFences.h"
+#include "engine/render/gl/GlGraphics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/InstallUi.h"
 #include "game/orders/NoteOrder.h"
@@ -21,8 +26,10 @@ constexpr int kRenderedSettleFrames = 60;
 
 struct RenderedScene {
     engine::test::GameHost game{engine::test::ShippedContent{SWIRLKIT_CONTENT_BUILD_DIR}};
-    explicit RenderedScene(const char* name) {
+    explicit RenderedScene(const char* name, int width = 540, int height = 960) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        game.host.services().settings.width = width;
+        game.host.services().settings.height = height;
         engine::InstallRendering(game.host.host(), engine::RenderMode::Offscreen);
         engine::InstallUi(game.host.host());
         game.host.services().scenes.LoadNow(name);
@@ -87,5 +94,47 @@ void BM_RenderedToyFramePainted(benchmark::State& state) {
     glFinish();
 }
 BENCHMARK(BM_RenderedToyFramePainted)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// A workshop frame against the floor under every frame of that size, timed in turns on the same context:
+// the floor clears a picture like the frame's (colour, depth and stencil) and ends the frame as the game
+// does, with a fence and at most two frames in flight. Each turn runs kTurn frames of one kind and waits
+// for the GL; the ratio of the two times is the `floors` counter.
+void BM_WorkshopFrameOverFloor(benchmark::State& state) {
+    constexpr int kTurn = 8;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    RenderedScene s("Workshop", width, height);
+    auto& graphics = dynamic_cast<engine::gl::GlGraphics&>(s.game.host.services().Get<engine::Graphics>());
+    auto floorPicture = graphics.Create(width, height, true);
+    engine::gl::FrameFences fences;
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        glFinish();
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kTurn; ++i) s.game.host.Step();
+        glFinish();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kTurn; ++i) {
+            graphics.BindTarget(*floorPicture);
+            engine::gl::ClearTarget(engine::Color{0.2f, 0.3f, 0.4f, 1});
+            fences.EndFrame();
+        }
+        glFinish();
+        const auto t2 = Clock::now();
+        frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        floorSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / kTurn);
+    }
+    graphics.Destroy(floorPicture);
+    const auto frames = static_cast<double>(state.iterations()) * kTurn;
+    state.counters["floor_ms"] = floorSeconds / frames * 1e3;
+    state.counters["floors"] = floorSeconds > 0 ? frameSeconds / floorSeconds : 0;
+}
+BENCHMARK(BM_WorkshopFrameOverFloor)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace engine::gl {
 
@@ -116,7 +117,9 @@ void MeshCache::Collect() {
 VertexStream::VertexStream() {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &indices_);
     glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto stride = static_cast<GLsizei>(sizeof(ColorVertex));
     Attribute(0, 3, stride, offsetof(ColorVertex, x));
@@ -128,16 +131,33 @@ VertexStream::VertexStream() {
 VertexStream::~VertexStream() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &indices_);
 }
 
-void VertexStream::Upload(const std::vector<ColorVertex>& vertices) {
+void VertexStream::Upload(const std::vector<ColorVertex>& corners) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const std::size_t bytes = vertices.size() * sizeof(ColorVertex);
+    const std::size_t bytes = corners.size() * sizeof(ColorVertex);
     // A fresh store each time, so the driver need not wait for the draws that read the last one.
     if (bytes > capacity_) capacity_ = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), corners.data());
+    // Indexed, a quad's two shared corners are shaded once: a software driver shades vertices on the
+    // calling thread, four a quad instead of six.
+    const std::size_t quads = corners.size() / 4;
+    if (quads <= indexedQuads_) return;
+    indexedQuads_ = quads * 2;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(indexedQuads_ * 6);
+    for (std::uint32_t q = 0; q < indexedQuads_; ++q)
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + i);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+}
+
+void VertexStream::DrawQuads(std::size_t first, std::size_t count) const {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
 }
 
 }  // namespace engine::gl

@@ -66,12 +66,14 @@ public:
     ~VertexStream();
     VertexStream(const VertexStream&) = delete;
     VertexStream& operator=(const VertexStream&) = delete;
-    // Uploads the vertices and binds the stream's vertex array.
-    void Upload(const std::vector<ColorVertex>& vertices);
+    // Uploads quads, four corners each in turn around the quad, and binds the stream's vertex array.
+    void Upload(const std::vector<ColorVertex>& corners);
+    // Draws `count` of the uploaded quads from quad `first` on, as two triangles each.
+    void DrawQuads(std::size_t first, std::size_t count) const;
 
 private:
-    GLuint vao_ = 0, vbo_ = 0;
-    std::size_t capacity_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, indices_ = 0;
+    std::size_t capacity_ = 0, indexedQuads_ = 0;
 };
 
 }  // namespace engine::gl

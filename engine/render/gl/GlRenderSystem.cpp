@@ -57,11 +57,11 @@ void GlRenderSystem::RunEffects(Scene& scene, const std::vector<Component*>& eff
     if (source != &picture) graphics_.ReleaseTemporary(*source);
 }
 
-void GlRenderSystem::DrawCamera(Services& s, Scene& scene, Camera& camera) {
-    const std::vector<Component*> effects = Effects(camera);
+void GlRenderSystem::DrawCamera(Services& s, Scene& scene, Camera& camera,
+                                const std::vector<Component*>& effects, const DepthSlice& slice) {
     if (effects.empty()) {
         graphics_.BindTarget(*frame_);
-        scene_.Draw(scene, camera, frame_->Width(), frame_->Height(), text_->DefaultFont(s));
+        scene_.Draw(scene, camera, frame_->Width(), frame_->Height(), text_->DefaultFont(s), slice);
         return;
     }
     RenderTexture& picture = graphics_.GetTemporary(frame_->Width(), frame_->Height(), true);
@@ -71,6 +71,39 @@ void GlRenderSystem::DrawCamera(Services& s, Scene& scene, Camera& camera) {
     picture.MarkWritten();
     RunEffects(scene, effects, picture);
     graphics_.ReleaseTemporary(picture);
+}
+
+// Cameras that draw straight into the frame picture share its depth buffer. A camera clearing depth only
+// there would fill the whole buffer again (a software rasteriser's costliest step, as much as the frame's
+// own clear); instead each such camera takes the next slice of the depth range, nearer than the ones
+// before, which its depth test then keeps apart from them as a clear would. A camera that clears nothing
+// goes on in the slice before it; one with image effects draws into a picture of its own.
+// The frame picture starts black, but when the first camera clears it to its background itself, a black
+// fill first would be a second pass over every colour, depth and stencil byte for nothing.
+void GlRenderSystem::DrawCameras(Services& s, Scene& scene) {
+    const std::vector<Camera*> cameras = Camera::InDrawOrder(scene);
+    std::vector<std::vector<Component*>> effects;
+    for (Camera* camera : cameras) effects.push_back(Effects(*camera));
+    if (cameras.empty() || !effects.front().empty() || cameras.front()->clearFlags != CameraClear::Color)
+        ClearTarget(Color{0, 0, 0, 1});
+    std::vector<int> sliceOf;
+    int slices = 0;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const Camera* camera = cameras[i];
+        const bool fresh = slices == 0 || camera->clearFlags != CameraClear::Nothing;
+        if (effects[i].empty() && fresh) ++slices;
+        sliceOf.push_back(effects[i].empty() ? std::max(0, slices - 1) : -1);
+    }
+    int last = -1;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        DepthSlice slice;
+        if (sliceOf[i] >= 0) {
+            const float k = static_cast<float>(std::max(1, slices)), n = static_cast<float>(sliceOf[i]);
+            slice = {1.0f - (n + 1.0f) / k, 1.0f - n / k, sliceOf[i] != last};
+            last = sliceOf[i];
+        }
+        DrawCamera(s, scene, *cameras[i], effects[i], slice);
+    }
 }
 
 void GlRenderSystem::Present() {
@@ -91,8 +124,7 @@ void GlRenderSystem::Render(Services& s, Scene& scene) {
         frame_ = graphics_.Create(w, h, true);
     }
     graphics_.BindTarget(*frame_);
-    ClearTarget(Color{0, 0, 0, 1});
-    for (Camera* camera : Camera::InDrawOrder(scene)) DrawCamera(s, scene, *camera);
+    DrawCameras(s, scene);
     graphics_.BindTarget(*frame_);
     painter_.Begin(w, h);
     if (auto* overlays = s.Find<OverlayPasses>()) overlays->Run(scene, painter_);

@@ -41,7 +41,9 @@ public:
     SceneRenderer& Scenes() { return scene_; }
 
 private:
-    void DrawCamera(Services& s, Scene& scene, Camera& camera);
+    void DrawCameras(Services& s, Scene& scene);
+    void DrawCamera(Services& s, Scene& scene, Camera& camera, const std::vector<Component*>& effects,
+                    const DepthSlice& slice);
     std::vector<Component*> Effects(Camera& camera) const;
     void RunEffects(Scene& scene, const std::vector<Component*>& effects, RenderTexture& picture);
     void Present();

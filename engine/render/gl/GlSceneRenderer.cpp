@@ -58,7 +58,6 @@ SceneRenderer::SceneRenderer(TextureCache& textures, MeshCache& meshes, VertexSt
       meshes_(meshes),
       stream_(stream),
       text_(text),
-      unlit_("Unlit", kMeshVertex, kUnlitFragment),
       color_("Particles", kColorVertex, kColorFragment),
       quad_(MakeUnitQuad()),
       dot_(MakeDot()) {}
@@ -133,16 +132,19 @@ void SceneRenderer::AddText(TextMesh& t, const Font* defaultFont) {
     if (!label || !label->texture || label->lineHeight <= 0) return;
     const TextCache::Entry& e = *label;
     const float perPixel = t.characterSize / static_cast<float>(e.lineHeight);
-    const Vec2 size(static_cast<float>(e.texture->Width()) * perPixel,
-                    static_cast<float>(e.texture->Height()) * perPixel);
+    const Vec2 size(static_cast<float>(e.width) * perPixel, static_cast<float>(e.height) * perPixel);
     const Vec2 lo(-HorizontalFraction(t.anchor) * size.x, -VerticalFraction(t.anchor) * size.y);
-    const Mat4 model = glm::scale(glm::translate(t.transform().LocalToWorld(), Vec3(lo, 0)), Vec3(size, 1));
+    const Vec2 inkLo = lo + Vec2(static_cast<float>(e.ink.x0), static_cast<float>(e.ink.y0)) * perPixel;
+    const Vec2 inkSize =
+        Vec2(static_cast<float>(e.ink.Width()), static_cast<float>(e.ink.Height())) * perPixel;
+    const Mat4 model =
+        glm::scale(glm::translate(t.transform().LocalToWorld(), Vec3(inkLo, 0)), Vec3(inkSize, 1));
     transparent_.push_back({&defaultMaterial_,
                             e.texture,
                             nullptr,
                             model,
                             t.color,
-                            kNoUvTransform,
+                            Vec4(e.uv.width, e.uv.height, e.uv.x, e.uv.y),
                             {0, 6},
                             glm::length(Vec3(model[3]) - eye_),
                             0,
@@ -185,19 +187,36 @@ void SceneRenderer::SetFacing(Facing f) {
     facing_ = f;
 }
 
-Program& SceneRenderer::Lit() {
-    auto& slot = lit_[static_cast<std::size_t>(light_.count - 1)];
-    if (!slot)
-        slot = std::make_unique<Program>("Lit" + std::to_string(light_.count), kMeshVertex,
-                                         LitFragment(light_.count));
+Program& SceneRenderer::ProgramFor(bool lit, bool textured) {
+    const std::size_t t = textured ? 1 : 0;
+    auto& slot = lit ? lit_[t][static_cast<std::size_t>(light_.count - 1)] : unlit_[t];
+    if (!slot) {
+        const std::string name = (lit ? "Lit" + std::to_string(light_.count) : std::string("Unlit")) +
+                                 (textured ? "" : "Untextured");
+        slot = std::make_unique<Program>(name, kMeshVertex,
+                                         lit ? LitFragment(light_.count, textured) : UnlitFragment(textured));
+    }
     return *slot;
 }
 
-Program& SceneRenderer::Use(bool lit) {
-    Program& p = lit ? Lit() : unlit_;
+Program& SceneRenderer::Use(bool lit, bool textured) {
+    Program& p = ProgramFor(lit, textured);
     if (current_ == &p) return p;
     current_ = &p;
     p.Use();
+    if (std::find(primed_.begin(), primed_.end(), &p) != primed_.end()) return p;
+    primed_.push_back(&p);
+    p.Set("uViewProj", viewProj_);
+    if (textured) p.Set("uTex", 0);
+    if (!lit) return p;
+    std::array<Vec3, kMaxLights> directions, colors;
+    for (std::size_t i = 0; i < light_.lights.size(); ++i) {
+        directions[i] = light_.lights[i].direction;
+        colors[i] = light_.lights[i].color;
+    }
+    p.Set("uLightDir", directions.data(), light_.count);
+    p.Set("uLightColor", colors.data(), light_.count);
+    p.Set("uAmbient", light_.ambient);
     return p;
 }
 
@@ -216,7 +235,7 @@ void SceneRenderer::DrawItems(const std::vector<Item>& items) {
         std::size_t end = first + 1;
         while (end < items.size() && sameDraw(items[first], items[end])) ++end;
         const Item& it = items[first];
-        Use(it.lit);
+        Use(it.lit, it.textured());
         SetFacing(it.facing);
         textures_.Bind(it.texture);
         const GpuMesh& g = meshes_.Bind(it.mesh ? it.mesh : quad_);
@@ -241,7 +260,7 @@ void SceneRenderer::DrawParticles(const std::vector<ParticleBurst*>& bursts) {
             const Vec3 q[4] = {p.position - dx - dy, p.position + dx - dy, p.position + dx + dy,
                                p.position - dx + dy};
             const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (int i : {0, 1, 2, 0, 2, 3})
+            for (int i = 0; i < 4; ++i)
                 particleVertices_.push_back({q[i].x, q[i].y, q[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
         }
     }
@@ -252,14 +271,22 @@ void SceneRenderer::DrawParticles(const std::vector<ParticleBurst*>& bursts) {
     color_.Set("uTex", 0);
     textures_.Bind(dot_);
     stream_.Upload(particleVertices_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size()));
+    stream_.DrawQuads(0, particleVertices_.size() / 4);
     ++drawCalls_;
 }
 
-static void Clear(const Camera& camera) {
+// OpenGL ES has only the float form; desktop GL 3.3 only the double one.
+static void SetDepthRange(float nearEnd, float farEnd) {
+    if (epoxy_is_desktop_gl())
+        glDepthRange(nearEnd, farEnd);
+    else
+        glDepthRangef(nearEnd, farEnd);
+}
+
+static void Clear(const Camera& camera, const DepthSlice& slice) {
     if (camera.clearFlags == CameraClear::Color)
         ClearTarget(camera.backgroundColor);
-    else if (camera.clearFlags == CameraClear::DepthOnly)
+    else if (camera.clearFlags == CameraClear::DepthOnly && !slice.unused)
         ClearTarget(std::nullopt);
 }
 
@@ -274,6 +301,16 @@ void SceneRenderer::Prepare(Scene& scene, const Camera& camera, int width, int h
     frustum_.emplace(viewProj_);
     culled_ = 0;
     Collect(scene, camera, defaultFont);
+    background_.clear();
+    if (camera.clearFlags == CameraClear::Color) {
+        const Color& sky = camera.backgroundColor;
+        const auto isSky = [&](const Item& it) {
+            return !it.lit && !it.textured() && it.color.r == sky.r && it.color.g == sky.g &&
+                   it.color.b == sky.b;
+        };
+        std::copy_if(opaque_.begin(), opaque_.end(), std::back_inserter(background_), isSky);
+        std::erase_if(opaque_, isSky);
+    }
     // Stable, so that what is drawn in which order never depends on what was culled.
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.lit != b.lit) return a.lit;
@@ -287,30 +324,14 @@ void SceneRenderer::Prepare(Scene& scene, const Camera& camera, int width, int h
     });
 }
 
-void SceneRenderer::SetUniforms() {
-    Program& lit = Lit();
-    for (Program* p : {&lit, &unlit_}) {
-        p->Use();
-        p->Set("uViewProj", viewProj_);
-        p->Set("uTex", 0);
-    }
-    std::array<Vec3, kMaxLights> directions, colors;
-    for (std::size_t i = 0; i < light_.lights.size(); ++i) {
-        directions[i] = light_.lights[i].direction;
-        colors[i] = light_.lights[i].color;
-    }
-    lit.Use();
-    lit.Set("uLightDir", directions.data(), light_.count);
-    lit.Set("uLightColor", colors.data(), light_.count);
-    lit.Set("uAmbient", light_.ambient);
-    current_ = &lit;
-}
-
-void SceneRenderer::Draw(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont) {
+void SceneRenderer::Draw(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont,
+                         const DepthSlice& slice) {
     drawCalls_ = 0;
-    Clear(camera);
+    Clear(camera, slice);
+    SetDepthRange(slice.nearEnd, slice.farEnd);
     Prepare(scene, camera, width, height, defaultFont);
-    SetUniforms();
+    primed_.clear();
+    current_ = nullptr;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -318,6 +339,11 @@ void SceneRenderer::Draw(Scene& scene, const Camera& camera, int width, int heig
     facing_ = Facing::Both;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (!background_.empty()) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawItems(background_);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     DrawItems(opaque_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -327,6 +353,7 @@ void SceneRenderer::Draw(Scene& scene, const Camera& camera, int width, int heig
     DrawParticles(bursts_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    SetDepthRange(0.0f, 1.0f);
 }
 
 }  // namespace engine::gl

@@ -30,14 +30,26 @@ struct Font;
 
 namespace engine::gl {
 
+// The part of the target's depth range a camera draws into. Cameras that each start afresh (clearing
+// depth only, over what earlier cameras drew) may instead take slices of the range, each nearer than the
+// ones before: what a later camera draws then lies in front of all that came before, as after a depth
+// clear, without filling the depth buffer again. `unused` says no earlier drawing of this frame reached
+// the slice, so that a depth-only clear has nothing to undo.
+struct DepthSlice {
+    float nearEnd = 0.0f, farEnd = 1.0f;
+    bool unused = false;
+};
+
 class SceneRenderer {
 public:
     enum class Facing { Both, Clockwise, CounterClockwise };
 
     SceneRenderer(TextureCache& textures, MeshCache& meshes, VertexStream& stream, TextCache& text);
 
-    // Clears as the camera says and draws the scene for a target of width x height pixels.
-    void Draw(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont);
+    // Clears as the camera says (a depth-only clear is left out for an unused slice) and draws the scene
+    // for a target of width x height pixels, into `slice` of the depth range.
+    void Draw(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont,
+              const DepthSlice& slice = {});
     // The CPU half of Draw: gathers and orders what the camera draws, without touching GL.
     void Prepare(Scene& scene, const Camera& camera, int width, int height, const Font* defaultFont);
     // Draw calls issued in the last Draw (benchmarks).
@@ -46,7 +58,7 @@ public:
     // picture is the same either way. Culled() counts those left out by the last Prepare.
     void SetCulling(bool on) { culling_ = on; }
     int Culled() const { return culled_; }
-    std::size_t Items() const { return opaque_.size() + transparent_.size(); }
+    std::size_t Items() const { return background_.size() + opaque_.size() + transparent_.size(); }
 
 private:
     struct Item {
@@ -61,6 +73,7 @@ private:
         int order;
         bool lit;
         Facing facing;
+        bool textured() const { return texture != nullptr; }
     };
     void Collect(Scene& scene, const Camera& camera, const Font* defaultFont);
     bool OutOfView(const Renderer& r);  // counts it in culled_
@@ -70,21 +83,27 @@ private:
     // Draws the items in order; neighbours that share program, texture and mesh run as one instanced draw.
     void DrawItems(const std::vector<Item>& items);
     void DrawParticles(const std::vector<ParticleBurst*>& bursts);
-    Program& Use(bool lit);
-    Program& Lit();  // the lit program for the prepared light count, built on first use
-    void SetUniforms();
+    // The program for the prepared light count (lit) or the unlit one, textured or not; built on first
+    // use, and given the frame's uniforms at its first use in a Draw.
+    Program& Use(bool lit, bool textured);
+    Program& ProgramFor(bool lit, bool textured);
     void SetFacing(Facing f);
 
     TextureCache& textures_;
     MeshCache& meshes_;
     VertexStream& stream_;
     TextCache& text_;
-    std::array<std::unique_ptr<Program>, kMaxLights> lit_;  // by light count - 1
-    Program unlit_, color_;
+    // By textured, then (lit) light count - 1.
+    std::array<std::array<std::unique_ptr<Program>, kMaxLights>, 2> lit_;
+    std::array<std::unique_ptr<Program>, 2> unlit_;
+    std::vector<const Program*> primed_;  // given this Draw's uniforms
+    Program color_;
     std::shared_ptr<Mesh> quad_;
     std::shared_ptr<Texture> dot_;
     Material defaultMaterial_;
-    std::vector<Item> opaque_, transparent_;
+    // Opaque, untextured, unlit surfaces of exactly the background that the camera clears to: drawn first,
+    // into depth alone, as their colour is already every pixel's.
+    std::vector<Item> background_, opaque_, transparent_;
     std::vector<ParticleBurst*> bursts_;
     std::vector<ColorVertex> particleVertices_;
     std::vector<InstanceData> instances_;

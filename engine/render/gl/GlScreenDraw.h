@@ -3,6 +3,7 @@
 // in as few draws as the textures allow, alpha-blended over the picture, without depth.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/ScreenDraw.h"
@@ -18,6 +19,9 @@ public:
     using FontSource = std::function<const Font*()>;
     ScreenPainter(Program& program, TextureCache& textures, VertexStream& stream, TextCache& text,
                   FontSource defaultFont);
+    ~ScreenPainter() override;
+    ScreenPainter(const ScreenPainter&) = delete;
+    ScreenPainter& operator=(const ScreenPainter&) = delete;
 
     void Begin(int width, int height);
     void Quad(const Rect& rect, const Color& color, const std::shared_ptr<Texture>& texture,
@@ -29,7 +33,7 @@ public:
 private:
     struct Run {
         std::shared_ptr<Texture> texture;
-        std::size_t first = 0, count = 0;
+        std::size_t first = 0, count = 0;  // quads
     };
     Program& program_;
     TextureCache& textures_;
@@ -38,6 +42,9 @@ private:
     FontSource defaultFont_;
     std::vector<ColorVertex> vertices_;
     std::vector<Run> runs_;
+    std::shared_ptr<Texture> whitePage_;  // the last run texture asked about, and its white texel
+    std::optional<Vec2> whiteUv_;
+    GLuint nearest_ = 0;  // sampler for the atlas pages
     int width_ = 1, height_ = 1;
 };
 

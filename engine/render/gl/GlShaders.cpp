@@ -33,8 +33,12 @@ void main() {
 // linear already, decoded once per draw on the CPU), and the sum is encoded back to sRGB for the 8-bit
 // picture, once. The exact sRGB curve both ways, so a surface lit by exactly 1 shows its texel's value.
 // One program per number of lights, so that the loop is unrolled and a one-light scene pays for one.
-std::string LitFragment(int lights) {
-    return "#define LIGHTS " + std::to_string(lights) + R"(
+static std::string TexelDefinition(bool textured) {
+    return textured ? "#define TEXEL texture(uTex, vUv)\n" : "#define TEXEL vec4(1.0)\n";
+}
+
+std::string LitFragment(int lights, bool textured) {
+    return TexelDefinition(textured) + "#define LIGHTS " + std::to_string(lights) + R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -51,7 +55,7 @@ vec3 ToSrgb(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
 void main() {
-    vec4 texel = texture(uTex, vUv);
+    vec4 texel = TEXEL;
     float len = length(vNormal);
     vec3 n = vNormal / max(len, 1e-20);
     vec3 light = uAmbient;
@@ -62,16 +66,18 @@ void main() {
 )";
 }
 
-const char* const kUnlitFragment = R"(
+std::string UnlitFragment(bool textured) {
+    return TexelDefinition(textured) + R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTex, vUv) * vColor;
+    fragColor = TEXEL * vColor;
 }
 )";
+}
 
 const char* const kColorVertex = R"(
 layout(location = 0) in vec3 aPosition;

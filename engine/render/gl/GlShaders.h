@@ -12,9 +12,11 @@ extern const char* const kMeshVertex;
 // Lit: uLightDir[n] / uLightColor[n] (directions of travel, linear colours) and
 // uAmbient, all linear; the texture is sRGB, the instance colour linear (rgb; alpha as it is), the output
 // sRGB. Unlit and the rest: sRGB in, sRGB out.
-// The lit program for `lights` lights (1 or more).
-std::string LitFragment(int lights);
-extern const char* const kUnlitFragment;
+// The lit program for `lights` lights (1 or more). Untextured (`textured` false), a program reads no
+// texture and takes the texel as opaque white, which is what the white pixel that stands for a missing
+// texture gives: the same picture without a texture fetch per pixel.
+std::string LitFragment(int lights, bool textured);
+std::string UnlitFragment(bool textured);
 // Coloured vertices (user interface, particles): attributes 0 position, 2 uv, 3 colour.
 extern const char* const kColorVertex;
 extern const char* const kColorFragment;

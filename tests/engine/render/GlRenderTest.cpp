@@ -187,6 +187,91 @@ TEST_F(RenderTest, ASecondCameraDrawsItsLayerOverTheWorldAndIgnoresTheWorldsZoom
     EXPECT_NE(before, after) << "the zoom changed nothing";
 }
 
+// A camera clearing depth only draws over all that the cameras before it drew, however near; one that
+// clears nothing shares the depth of the camera before it. Three cameras at one place: a red cube near
+// the first, a white one farther for the second, a larger green one farther still for the third.
+TEST_F(RenderTest, ADepthOnlyCameraDrawsOverNearerThingsAndOneClearingNothingSharesItsDepth) {
+    host().WriteContent("materials/Green.json", R"({"shader": "unlit", "color": [0, 1, 0, 1]})");
+    const auto camera = [](const char* name, int depth, int clear, int mask) {
+        return std::string(R"({"name": ")") + name + R"(", "transform": {"position": [0, 0, -3]},
+            "components": [{"type": "Camera", "fields": {"depth": )" +
+               std::to_string(depth) + R"(, "clearFlags": )" + std::to_string(clear) +
+               R"(, "cullingMask": )" + std::to_string(mask) + R"(, "backgroundColor": [0, 0, 1, 1]}}]})";
+    };
+    const auto cube = [](const char* name, int layer, float z, float scale, const char* material) {
+        return std::string(R"({"name": ")") + name + R"(", "layer": )" + std::to_string(layer) +
+               R"(, "transform": {"position": [0, 0, )" + std::to_string(z) + R"(], "scale": [)" +
+               std::to_string(scale) + ", " + std::to_string(scale) + ", " + std::to_string(scale) + R"(]},
+            "components": [{"type": "MeshFilter", "fields": {"mesh": {"asset": "builtin/Cube.mesh"}}},
+              {"type": "MeshRenderer", "fields": {"materials": [{"asset": "materials/)" +
+               material + R"(.json"}]}}]})";
+    };
+    host().LoadSceneJson(R"({"objects": [)" + camera("World", 0, 0, 1) + "," + camera("Over", 1, 1, 32) +
+                         "," + camera("After", 2, 2, 64) + "," + cube("Near", 0, -2, 0.4f, "Red") + "," +
+                         cube("Far", 5, 3, 2, "White") + "," + cube("Farther", 6, 6, 5, "Green") + "]}");
+    host().Step(1);
+    EXPECT_PRED2(Near, Pixel(kWidth / 2, kHeight / 2), kWhite)
+        << "the nearer red cube hid the second camera's";
+    // Past the white cube's edge (a third of the height across) but inside the green one's.
+    EXPECT_PRED2(Near, Pixel(kWidth / 2, kHeight / 2 + 40), (Color32{0, 255, 0, 255}));
+    EXPECT_PRED2(Near, Pixel(1, 1), kBlue);
+}
+
+// Each frame starts from nothing of the last one: from the first camera's background when that camera
+// clears to it, else from black. A cube drawn in one frame and moved away must not stay in the next.
+TEST_F(RenderTest, EachFrameStartsFromTheFirstCamerasBackgroundOrBlack) {
+    const struct {
+        int clearFlags;
+        Color32 background;
+    } cases[] = {{0, kBlue}, {1, Color32{0, 0, 0, 255}}, {2, Color32{0, 0, 0, 255}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("clearFlags " + std::to_string(c.clearFlags));
+        host().LoadSceneJson(R"({"objects": [
+          {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -3]},
+           "components": [{"type": "Camera", "fields": {"backgroundColor": [0, 0, 1, 1], "clearFlags": )" +
+                             std::to_string(c.clearFlags) + R"(}}]},
+          {"name": "Thing", "components": [)" +
+                             std::string(kRedCube) + "]}]}");
+        host().Step(1);
+        ASSERT_PRED2(Near, Pixel(kWidth / 2, kHeight / 2), kRed);
+        EXPECT_PRED2(Near, Pixel(1, 1), c.background);
+        host().Object("Thing").transform().SetPosition({0, 100, 0});
+        host().Step(1);
+        EXPECT_PRED2(Near, Pixel(kWidth / 2, kHeight / 2), c.background) << "the last frame's cube stayed";
+    }
+}
+
+// A plain surface of exactly the camera's background still hides what lies behind it, and hides nothing in
+// front of it; one of another colour shows that colour.
+TEST_F(RenderTest, ASurfaceOfTheBackgroundsColourHidesWhatIsBehindIt) {
+    const struct {
+        const char* color;
+        float z;
+        Color32 centre;
+    } cases[] = {{"[0, 0, 1, 1]", -1, kBlue},
+                 {"[0, 0, 0.5, 1]", -1, Color32{0, 0, 128, 255}},
+                 {"[0, 0, 1, 1]", 2, kRed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.color) + " at z " + std::to_string(c.z));
+        // A file a case, as a loaded material stays loaded.
+        const std::string material = "materials/Plain" + std::to_string(&c - cases) + ".json";
+        host().WriteContent(material, std::string(R"({"shader": "unlit", "color": )") + c.color + "}");
+        host().LoadSceneJson(R"({"objects": [
+          {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -3]},
+           "components": [{"type": "Camera", "fields": {"backgroundColor": [0, 0, 1, 1]}}]},
+          {"name": "Thing", "components": [)" +
+                             std::string(kRedCube) + R"(]},
+          {"name": "Cover", "transform": {"position": [0, 0, )" +
+                             std::to_string(c.z) + R"(], "scale": [0.5, 0.5, 1]}, "components": [
+            {"type": "MeshFilter", "fields": {"mesh": {"asset": "builtin/Quad.mesh"}}},
+            {"type": "MeshRenderer", "fields": {"materials": [{"asset": ")" +
+                             material + R"("}]}}]}]})");
+        host().Step(1);
+        EXPECT_PRED2(Near, Pixel(kWidth / 2, kHeight / 2), c.centre);
+        EXPECT_PRED2(Near, Pixel(1, 1), kBlue);
+    }
+}
+
 TEST_F(RenderTest, AScreenshotIsAPngOfTheLastFrameTopRowFirst) {
     host().LoadSceneJson(SceneWith(kRedCube));
     host().Object("Thing").transform().SetPosition({0, 1, 0});

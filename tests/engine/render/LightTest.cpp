@@ -146,12 +146,14 @@ TEST(GlesShaders, EveryProgramBuildsOnAnEs3Context) {
     struct Body {
         std::string name, vertex, fragment;
     };
-    std::vector<Body> programs = {{"Unlit", gl::kMeshVertex, gl::kUnlitFragment},
-                                  {"Color", gl::kColorVertex, gl::kColorFragment},
+    std::vector<Body> programs = {{"Color", gl::kColorVertex, gl::kColorFragment},
                                   {"Copy", gl::kBlitVertex, gl::kCopyFragment},
                                   {"FourTap", gl::kBlitVertex, gl::FourTapFragment("")}};
-    for (int n = 1; n <= kMaxLights; ++n)
-        programs.push_back({"Lit" + std::to_string(n), gl::kMeshVertex, gl::LitFragment(n)});
+    for (const bool textured : {true, false}) {
+        programs.push_back({"Unlit", gl::kMeshVertex, gl::UnlitFragment(textured)});
+        for (int n = 1; n <= kMaxLights; ++n)
+            programs.push_back({"Lit" + std::to_string(n), gl::kMeshVertex, gl::LitFragment(n, textured)});
+    }
     for (const Body& p : programs) {
         try {
             gl::Program program(p.name, p.vertex, p.fragment);
