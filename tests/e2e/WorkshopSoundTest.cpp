@@ -73,10 +73,16 @@ void Returning(engine::test::GameHost& game) {
     game.Plain().SaveObject("NoteA", kOrder);
 }
 
-// When (seconds of sound the device had played) each clip was asked for, and how long the count-up ran.
+// A stretch of the device's clock (seconds of sound it had played): a frame's step, or a call and the
+// frame after it. A clip asked for within it starts within it, give or take the device's buffers.
+struct Span {
+    double from = 0.0, to = 0.0;
+};
+
+// When each clip was asked for, and how long the count-up ran.
 struct Played {
     std::vector<float> device;
-    std::map<std::string, std::vector<double>> at;  // by clip
+    std::map<std::string, std::vector<Span>> at;  // by clip
     double countFrom = 0.0, countTo = 0.0;
 };
 
@@ -85,28 +91,38 @@ public:
     Player(engine::test::TestHost& host, const engine::test::DiskAudioCapture& capture)
         : host_(host), capture_(capture) {}
 
-    // Frames at the device's pace. Moments are on the device's clock (what it has played when the frame's
-    // step is over), where what was heard is found: a busy machine slows the driver's clock against the
-    // wall clock.
+    // Frames at the device's pace. Moments are spans of the device's clock, where what was heard is found:
+    // a busy machine slows the driver's clock against the wall clock, and a slow step is a long span.
     void Wait(int frames) {
         for (int f = 0; f < frames; ++f) Frame();
     }
     // Presses the object where it shows and releases it `hold` frames later, as a finger does; returns the
-    // moments of the press and of the release.
-    std::pair<double, double> Tap(const std::string& path, int hold = 5) {
+    // frames of the press and of the release.
+    std::pair<Span, Span> Tap(const std::string& path, int hold = 5) {
         host_.Press(engine::ScriptedInput::ScreenPointOf(host_.Object(path)));
-        const double pressed = Frame();
+        const Span pressed = Frame();
         Wait(hold - 1);
         host_.Release();
         return {pressed, Frame()};
     }
-    double Frame() {
+    Span Frame() {
+        const double from = Now();
         host_.Step();
         due_ += std::chrono::microseconds(16667);
-        const double played = capture_.PlayedSeconds(engine::MixerAudioOutput::kDeviceRate,
-                                                     engine::MixerAudioOutput::kDeviceChannels);
+        const Span step{from, Now()};
         std::this_thread::sleep_until(due_);
-        return played;
+        return step;
+    }
+    // `call` (which may ask for a sound at once) and the frame after it.
+    template <class F>
+    Span CallThenFrame(F&& call) {
+        const double from = Now();
+        call();
+        return {from, Frame().to};
+    }
+    double Now() const {
+        return capture_.PlayedSeconds(engine::MixerAudioOutput::kDeviceRate,
+                                      engine::MixerAudioOutput::kDeviceChannels);
     }
 
 private:
@@ -150,25 +166,26 @@ Played PlayTheWorkshop() {
         if (!toy) throw std::runtime_error("no toy came to the workbench");
         TextureController::ColourTexture(*toy->GetComponent<engine::Renderer>()->material()->MainTexture(),
                                          *settings.GetCurrentOrder()->fullTexture);
-        played.countFrom = player.Tap(kHud + "Buttons/Done").second;
-        at["stars"].push_back(played.countFrom);
+        const Span done = player.Tap(kHud + "Buttons/Done").second;
+        played.countFrom = done.from;
+        at["stars"].push_back(done);
         const Price* price = host.scene().FindObjectOfType<Price>();
         if (!price || price->count <= 0) throw std::runtime_error("the finished order paid nothing");
+        Span counted = done;
         for (int f = 0; static_cast<int>(price->ShownValue()) < price->count; ++f) {
             if (f > 180) throw std::runtime_error("the count-up never ended");
-            played.countTo = player.Frame();
+            counted = player.Frame();
         }
-        at["payout"].push_back(played.countTo);
+        played.countTo = counted.to;
+        at["payout"].push_back(counted);
         player.Wait(30);
 
         at["shop_arrival"].push_back(player.Tap(kHud + "ShopButton/Shop").second);
         player.Wait(40);
         auto& box = host.Get<LootBox>("Shop/Boxes/Box0");
-        box.BuyCurrentToy();
-        at["power_up"].push_back(player.Frame());
+        at["power_up"].push_back(player.CallThenFrame([&] { box.BuyCurrentToy(); }));
         player.Wait(40);
-        box.SetToy();
-        at["win"].push_back(player.Frame());
+        at["win"].push_back(player.CallThenFrame([&] { box.SetToy(); }));
         player.Wait(60);
     }
     played.device = capture.Samples();
@@ -176,14 +193,14 @@ Played PlayTheWorkshop() {
 }
 
 constexpr float kFound = 0.7f;    // a match at least this good is the clip heard
-constexpr double kEarly = 0.05;   // s: a clip may be heard this much before its frame ended (within it)
-constexpr double kLate = 0.2;     // s: ... and this much after (the device's buffers)
+constexpr double kEarly = 0.03;   // s: a clip may be heard this much before its span (the clock's grain)
+constexpr double kLate = 0.2;     // s: ... and this much after it (the device's buffers)
 constexpr double kPrefix = 0.12;  // s of each clip looked for
 
-// Whether `t` is within `early` before and `late` after one of the moments.
-bool Near(double t, const std::vector<double>& moments, double early, double late) {
+// Whether `t` is within `early` before and `late` after one of the spans.
+bool Near(double t, const std::vector<Span>& moments, double early, double late) {
     return std::any_of(moments.begin(), moments.end(),
-                       [&](double m) { return t >= m - early && t <= m + late; });
+                       [&](const Span& m) { return t >= m.from - early && t <= m.to + late; });
 }
 
 // One capture for every check: it takes its time in real time.
@@ -213,11 +230,11 @@ TEST(WorkshopSound, EveryEventIsHeardAtItsMomentAndNothingClips) {
             for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_GE(ticks[i] - ticks[i - 1], 0.035);
             continue;
         }
-        const std::vector<double>& moments = played.at.at(e.clip);
-        for (double m : moments) {
+        const std::vector<Span>& moments = played.at.at(e.clip);
+        for (const Span& m : moments) {
             const bool found = std::any_of(onsets.begin(), onsets.end(),
                                            [&](double t) { return Near(t, {m}, kEarly, kLate); });
-            EXPECT_TRUE(found) << "not heard at " << m << " s";
+            EXPECT_TRUE(found) << "not heard from " << m.from << " s to " << m.to << " s";
         }
         // A clip may sound like its own beginning further on (a fanfare's closing chord): while it lasts.
         const double length = hearing::Clip(kContent, e.clip).Seconds();

@@ -29,7 +29,8 @@ std::vector<Component*> GlRenderSystem::Effects(Camera& camera) const {
     std::vector<Component*> out;
     for (const auto& c : camera.gameObject().Components()) {
         if (!c->Enabled() || c->DestroyRequested() || !c->Type().hasImageEffect) continue;
-        if (!notEffects_.count(typeid(*c))) out.push_back(c.get());
+        const Component& component = *c;
+        if (!notEffects_.count(typeid(component))) out.push_back(c.get());
     }
     return out;
 }
