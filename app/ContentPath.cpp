@@ -17,10 +17,15 @@ static bool HasProject(const std::filesystem::path& dir) {
 }
 
 std::optional<std::filesystem::path> FindContent() {
+#ifdef __EMSCRIPTEN__
+    // The page packs the content at a fixed place of its file system (cmake/WebBuild.cmake).
+    if (HasProject("/content")) return std::filesystem::path("/content");
+#endif
     if (const char* env = std::getenv("SWIRLKIT_CONTENT_DIR"); env && *env)
         return HasProject(env) ? std::optional<std::filesystem::path>(env) : std::nullopt;
     const auto exe = ExecutableDir();
-    for (const auto& candidate : {exe.parent_path() / "content", exe.parent_path() / "share" / "swirlkit" / "content"})
+    for (const auto& candidate :
+         {exe.parent_path() / "content", exe.parent_path() / "share" / "swirlkit" / "content"})
         if (HasProject(candidate)) return candidate;
     return std::nullopt;
 }

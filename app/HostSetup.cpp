@@ -42,14 +42,17 @@ void RegisterTypes(engine::TypeRegistry& types) {
     game::RegisterGameTypes(types);
 }
 
-static bool Set(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-}
-
 bool WindowAvailable(const Options&) {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#else
+    const auto Set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") ||
            (Set("SDL_VIDEODRIVER") && std::string(std::getenv("SDL_VIDEODRIVER")) != "dummy");
+#endif
 }
 
 static engine::RenderMode ModeFor(const Options& o) {
@@ -140,9 +143,9 @@ void LoadFirstScene(engine::Host& host, const std::string& scene, const RunSetup
     RestoreFullscreen(host, setup.placement);
 }
 
-int RunFrames(engine::Host& host, const Options& o) {
+int RunFrames(engine::Host& host, const Options& o, std::shared_ptr<void> owner) {
     if (!o.host.headless) {
-        const int status = engine::RunWindowed(host);
+        const int status = engine::RunWindowed(host, std::move(owner));
         RememberWindow(host, o);
         return status;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Wires the layers of the host for one run of the executable: component types, services and systems
 // (scripted input, physics, rendering, audio, platform), the frame loop and the end-of-run outputs.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ RunSetup SetUpHost(engine::Host& host, const Options& o);
 // DisplayUnavailable or RenderError for the window.
 void LoadFirstScene(engine::Host& host, const std::string& scene, const RunSetup& setup);
 // Headless: the asked number of frames at 1/60 s. Windowed: until the window closes or the game quits.
-int RunFrames(engine::Host& host, const Options& o);
+// `owner` holds the host and what it refers to: on the web the frames outlive this call (RunWindowed).
+int RunFrames(engine::Host& host, const Options& o, std::shared_ptr<void> owner = nullptr);
 // Writes the report when asked, and reads the screenshot back and starts writing it into `screenshot`;
 // false when the report or the screenshot has failed so far.
 bool FinishRun(engine::Host& host, const Options& o, const RunSetup& setup, ScreenshotWriting& screenshot);

@@ -46,6 +46,10 @@ ProfilePath ChooseProfile(const Options& o) {
     const bool fromArgument = o.dataDir && !o.dataDir->empty();
     const bool fromEnvironment =
         !fromArgument && environment.swirlkitDataDir && !environment.swirlkitDataDir->empty();
+#ifdef __EMSCRIPTEN__
+    // The page's profile folder, at a fixed place of its file system (web/index.html keeps it in IndexedDB).
+    if (!fromArgument && !fromEnvironment) return {"/profile", "the page's"};
+#endif
     return {engine::DataFolder::Resolve(o.dataDir, environment), fromArgument      ? "--data-dir"
                                                                  : fromEnvironment ? "SWIRLKIT_DATA_DIR"
                                                                                    : "the default"};

@@ -41,14 +41,28 @@ std::string FirstScene(const app::Options& o, const engine::ProjectSettings& pro
     return name;
 }
 
+engine::TypeRegistry& Registered(engine::TypeRegistry& types) {
+    app::RegisterTypes(types);
+    return types;
+}
+
+// The host and the registry it refers to, on the heap: a windowed run's frames may outlive RunHost (in the
+// browser, RunFrames returns while they go on).
+struct HostRun {
+    HostRun(const app::Options& o, const engine::ProjectSettings& project,
+            const std::filesystem::path& content)
+        : host(Registered(types), project, content, o.host) {}
+    engine::TypeRegistry types;
+    engine::Host host;
+};
+
 // The host's life: set up, the first scene, the frames, the outputs. The screenshot's writing may
 // outlast it.
 int RunHost(const app::Options& o, const engine::ProjectSettings& project,
             const std::filesystem::path& content, const std::string& scene,
             app::ScreenshotWriting& screenshot) {
-    engine::TypeRegistry types;
-    app::RegisterTypes(types);
-    engine::Host host(types, project, content, o.host);
+    const auto run = std::make_shared<HostRun>(o, project, content);
+    engine::Host& host = run->host;
     app::RunSetup setup;
     try {
         setup = app::SetUpHost(host, o);
@@ -67,7 +81,7 @@ int RunHost(const app::Options& o, const engine::ProjectSettings& project,
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    const int status = app::RunFrames(host, o);
+    const int status = app::RunFrames(host, o, run);
     return app::FinishRun(host, o, setup, screenshot) ? status : kBadInput;
 }
 

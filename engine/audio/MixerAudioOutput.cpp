@@ -10,7 +10,9 @@
 #include <string>
 
 #include "engine/audio/Limiter.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/audio/OggDecode.h"
+#endif
 #include "engine/core/Math.h"
 #include "engine/core/SharedLibrary.h"
 #include "engine/scene/AssetCache.h"
@@ -19,27 +21,33 @@ namespace engine {
 
 // SDL_mixer's functions, opened with the first mixer: headless runs (the tests among them) never play
 // through it, and linking it (its decoders and their libraries, some twenty) costs every start-up and
-// every exit several milliseconds.
+// every exit several milliseconds. A page has no shared libraries: the web build links the mixer in.
+#ifdef __EMSCRIPTEN__
+#define MIXER_CALL(name) &name
+#else
+#define MIXER_CALL(name) library.Get<decltype(name)>(#name)
+#endif
 struct MixerCalls {
+#ifndef __EMSCRIPTEN__
     SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
-    decltype(Mix_Init)* init = library.Get<decltype(Mix_Init)>("Mix_Init");
-    decltype(Mix_Quit)* quit = library.Get<decltype(Mix_Quit)>("Mix_Quit");
-    decltype(Mix_OpenAudio)* openAudio = library.Get<decltype(Mix_OpenAudio)>("Mix_OpenAudio");
-    decltype(Mix_CloseAudio)* closeAudio = library.Get<decltype(Mix_CloseAudio)>("Mix_CloseAudio");
-    decltype(Mix_AllocateChannels)* allocateChannels =
-        library.Get<decltype(Mix_AllocateChannels)>("Mix_AllocateChannels");
-    decltype(Mix_LoadWAV_RW)* loadWav = library.Get<decltype(Mix_LoadWAV_RW)>("Mix_LoadWAV_RW");
-    decltype(Mix_FreeChunk)* freeChunk = library.Get<decltype(Mix_FreeChunk)>("Mix_FreeChunk");
-    decltype(Mix_PlayChannelTimed)* play =
-        library.Get<decltype(Mix_PlayChannelTimed)>("Mix_PlayChannelTimed");
-    decltype(Mix_HaltChannel)* halt = library.Get<decltype(Mix_HaltChannel)>("Mix_HaltChannel");
-    decltype(Mix_Playing)* playing = library.Get<decltype(Mix_Playing)>("Mix_Playing");
-    decltype(Mix_Volume)* volume = library.Get<decltype(Mix_Volume)>("Mix_Volume");
-    decltype(Mix_Pause)* pause = library.Get<decltype(Mix_Pause)>("Mix_Pause");
-    decltype(Mix_Resume)* resume = library.Get<decltype(Mix_Resume)>("Mix_Resume");
-    decltype(Mix_QuerySpec)* querySpec = library.Get<decltype(Mix_QuerySpec)>("Mix_QuerySpec");
-    decltype(Mix_SetPostMix)* setPostMix = library.Get<decltype(Mix_SetPostMix)>("Mix_SetPostMix");
+#endif
+    decltype(Mix_Init)* init = MIXER_CALL(Mix_Init);
+    decltype(Mix_Quit)* quit = MIXER_CALL(Mix_Quit);
+    decltype(Mix_OpenAudio)* openAudio = MIXER_CALL(Mix_OpenAudio);
+    decltype(Mix_CloseAudio)* closeAudio = MIXER_CALL(Mix_CloseAudio);
+    decltype(Mix_AllocateChannels)* allocateChannels = MIXER_CALL(Mix_AllocateChannels);
+    decltype(Mix_LoadWAV_RW)* loadWav = MIXER_CALL(Mix_LoadWAV_RW);
+    decltype(Mix_FreeChunk)* freeChunk = MIXER_CALL(Mix_FreeChunk);
+    decltype(Mix_PlayChannelTimed)* play = MIXER_CALL(Mix_PlayChannelTimed);
+    decltype(Mix_HaltChannel)* halt = MIXER_CALL(Mix_HaltChannel);
+    decltype(Mix_Playing)* playing = MIXER_CALL(Mix_Playing);
+    decltype(Mix_Volume)* volume = MIXER_CALL(Mix_Volume);
+    decltype(Mix_Pause)* pause = MIXER_CALL(Mix_Pause);
+    decltype(Mix_Resume)* resume = MIXER_CALL(Mix_Resume);
+    decltype(Mix_QuerySpec)* querySpec = MIXER_CALL(Mix_QuerySpec);
+    decltype(Mix_SetPostMix)* setPostMix = MIXER_CALL(Mix_SetPostMix);
 };
+#undef MIXER_CALL
 
 static std::unique_ptr<MixerCalls> OpenMixer() {
     try {
@@ -107,8 +115,13 @@ MixerAudioOutput::~MixerAudioOutput() {
 Mix_Chunk* MixerAudioOutput::Chunk(const AudioClip& clip) {
     if (auto it = chunks_.find(clip.file); it != chunks_.end()) return it->second;
     const std::string bytes = ReadAssetFile(clip.file, "sound '" + clip.name + "'", kMaxBinaryAssetBytes);
+#ifdef __EMSCRIPTEN__
+    // One thread: the mixer's own decoder (stb_vorbis) stalls nothing that decoding here would not.
+    const std::string& wav = bytes;
+#else
     // Ogg is decoded here, not by the mixer, which would hold the device's lock meanwhile (OggDecode.h).
     const std::string wav = bytes.compare(0, 4, "OggS") == 0 ? OggDecoder().AsWav(bytes) : bytes;
+#endif
     Mix_Chunk* c = mix_->loadWav(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!c) throw std::runtime_error("sound '" + clip.name + "' cannot be decoded: " + SDL_GetError());
     chunks_.emplace(clip.file, c);

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 

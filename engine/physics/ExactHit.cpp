@@ -1,5 +1,6 @@
 #include "engine/physics/ExactHit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

@@ -1,6 +1,8 @@
 #include "engine/platform/DesktopNotifications.h"
 
+#ifndef __EMSCRIPTEN__
 #include <libnotify/notify.h>
+#endif
 
 #include <cstdlib>
 #include <memory>
@@ -12,6 +14,8 @@
 
 namespace engine {
 
+// A page has no desktop session to notify (and no shared libraries): its reminders show in the game.
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // libnotify's functions, opened with the first reminder shown: most runs show none, and linking the
@@ -74,12 +78,18 @@ private:
 };
 
 }  // namespace
+#endif
 
 std::unique_ptr<DesktopNotifier> MakeDesktopNotifier(const HostSettings& settings,
                                                      std::filesystem::path iconFolder, Log& log) {
+#ifdef __EMSCRIPTEN__
+    (void)settings, (void)iconFolder, (void)log;
+    return nullptr;
+#else
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (settings.headless || !bus || !*bus) return nullptr;
     return std::make_unique<Libnotify>(std::move(iconFolder), log);
+#endif
 }
 
 }  // namespace engine

@@ -81,7 +81,12 @@ Storage& InstallStorage(Host& host) {
     const std::filesystem::path root = s.settings.dataDir;
     std::unique_ptr<Storage> made;
     try {
+#ifdef __EMSCRIPTEN__
+        // The page runs on one thread.
+        made = std::make_unique<Storage>(root, s.log, SaveWriter::Mode::Inline);
+#else
         made = std::make_unique<Storage>(root, s.log);
+#endif
     } catch (const ProfileInUse&) {
         throw ProfileInUse(ProfileInUseMessage(SystemLanguage(s.settings), root));
     }

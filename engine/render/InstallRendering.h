@@ -12,6 +12,7 @@
 // Throws DisplayUnavailable (Window without a display) or RenderError (no GL context).
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,7 +60,10 @@ bool SaveScreenshot(Services& services, const std::filesystem::path& file);
 
 // Runs the host's frames in the window until quit: frame times measured on the steady clock (at most
 // 0.25 s), presented with vsync and held to the target frame rate (SceneManager::TargetFrameRate; 0 or
-// less means as fast as the display allows). Returns 0.
-int RunWindowed(Host& host);
+// less means as fast as the display allows). Returns 0. `owner` holds what the host needs (the host
+// itself, the registry it refers to): kept until the loop ends. On the web the browser runs the loop, one
+// frame at each of its animation frames: the call leaves by unwinding the stack (the caller's next
+// statement never runs), and `owner` lives until the game quits.
+int RunWindowed(Host& host, std::shared_ptr<void> owner = nullptr);
 
 }  // namespace engine

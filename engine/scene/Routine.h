@@ -6,13 +6,24 @@
 //   co_await WaitUntil{pred};     // the first frame (>= 1 frame later) at which pred() is true
 // Stopping a component's routines, or destroying the component, ends them: their frames are destroyed
 // at the wait they were suspended in.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+// The web build's libc++ (emscripten 3.1.6) has the coroutine library in its pre-standard place only.
+#include <experimental/coroutine>
+#endif
 
 namespace engine {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 struct WaitSeconds {
     float seconds;
@@ -35,15 +46,17 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
         struct Awaiter {
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         Awaiter await_transform(WaitSeconds w) {
@@ -59,7 +72,7 @@ public:
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

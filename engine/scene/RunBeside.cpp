@@ -16,6 +16,22 @@ struct TakeBack {
 }  // namespace
 
 void RunBeside(Services& services, const std::function<void()>& helper, const std::function<void()>& here) {
+#ifdef __EMSCRIPTEN__
+    // The page runs on one thread: `here` first (it touches nothing of the services), then `helper`.
+    (void)services;
+    std::exception_ptr failed;
+    try {
+        here();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    try {
+        helper();
+    } catch (...) {
+        if (!failed) failed = std::current_exception();
+    }
+    if (failed) std::rethrow_exception(failed);
+#else
     ThreadOwner& owner = services.owner;
     owner.Release();
     const TakeBack takeBack{owner};
@@ -37,6 +53,7 @@ void RunBeside(Services& services, const std::function<void()>& helper, const st
     }
     thread.join();
     if (failed) std::rethrow_exception(failed);
+#endif
 }
 
 }  // namespace engine

@@ -2,10 +2,8 @@
 // waits for the page's verdict in document.title and saves a screenshot.
 // Usage: node check.mjs <folder with index.html> <screenshot.png>
 // Exit status: 0 when the verdict is "webcheck: ok ...", 1 otherwise (the reason is printed).
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
-import puppeteer from "puppeteer-core";
+import { serve } from "../../web/serve.mjs";
+import { launchChromium } from "../../web/chromium.mjs";
 
 const [folder, screenshot] = process.argv.slice(2);
 if (!folder || !screenshot) {
@@ -13,39 +11,9 @@ if (!folder || !screenshot) {
   process.exit(2);
 }
 
-const types = {
-  ".html": "text/html",
-  ".js": "text/javascript",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
-
-const server = createServer(async (request, response) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname));
-  const file = join(folder, path === "/" ? "index.html" : path);
-  try {
-    const body = await readFile(file);
-    response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-  headless: true,
-  args: [
-    "--no-sandbox",
-    "--use-angle=swiftshader",
-    "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required",
-    "--window-size=320,200",
-  ],
-});
+const site = await serve(folder);
+const url = site.url;
+const browser = await launchChromium({ width: 320, height: 200 });
 let verdict = "webcheck: FAIL no verdict";
 try {
   const page = await browser.newPage();
@@ -70,7 +38,7 @@ try {
   if (problems.length > 0) verdict = `webcheck: FAIL ${problems.join("; ")} (title: ${verdict})`;
 } finally {
   await browser.close();
-  server.close();
+  await site.close();
 }
 console.log(verdict);
 process.exit(verdict.startsWith("webcheck: ok") ? 0 : 1);

@@ -3,10 +3,10 @@
 // the frames by itself, but an offscreen context has no swap: without a wait, a software driver
 // (llvmpipe) queues every frame's commands and their memory, and a long rendered run grows without
 // bound. Each frame ends with a fence; when kInFlight fences are pending, the oldest is waited for.
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <deque>
+
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 

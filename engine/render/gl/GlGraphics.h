@@ -1,8 +1,6 @@
 #pragma once
 // The GL side of render textures and of the post-processing blits. Each render texture gets a
 // framebuffer with an RGBA8 colour texture (bilinear, clamped) and, when asked, a depth buffer.
-#include <epoxy/gl.h>
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace engine::gl {

@@ -1,14 +1,13 @@
 #pragma once
 // GPU copies of CPU meshes (interleaved position, normal, uv; 32-bit indices), refreshed when the mesh's
 // version changes.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 

@@ -8,7 +8,7 @@
 namespace engine::gl {
 
 static std::string Header() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    return IsDesktopGl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 static GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {

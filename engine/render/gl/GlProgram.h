@@ -1,14 +1,13 @@
 #pragma once
 // A linked GL program built from GLSL bodies that compile both as desktop GLSL 3.30 core and as GLSL ES
 // 3.00 (the header line is chosen for the running context). Uniform locations are looked up once.
-#include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 

@@ -275,14 +275,6 @@ void SceneRenderer::DrawParticles(const std::vector<ParticleBurst*>& bursts) {
     ++drawCalls_;
 }
 
-// OpenGL ES has only the float form; desktop GL 3.3 only the double one.
-static void SetDepthRange(float nearEnd, float farEnd) {
-    if (epoxy_is_desktop_gl())
-        glDepthRange(nearEnd, farEnd);
-    else
-        glDepthRangef(nearEnd, farEnd);
-}
-
 static void Clear(const Camera& camera, const DepthSlice& slice) {
     if (camera.clearFlags == CameraClear::Color)
         ClearTarget(camera.backgroundColor);

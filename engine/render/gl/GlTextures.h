@@ -9,8 +9,6 @@
 // brought up to date with the regions it missed when its turn comes. Only textures that change while in
 // use get more than one copy. Call EndFrame once per frame so that the cache knows which frames may
 // still be running.
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +17,7 @@
 
 #include "engine/core/Texture.h"
 #include "engine/render/gl/FrameFences.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::gl {
 

@@ -1,12 +1,11 @@
 #include "engine/render/gl/SdlWindow.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/RenderError.h"
 
 namespace engine::gl {
@@ -39,6 +38,7 @@ static SDL_GLContext MakeContext(SDL_Window* w) {
     return SDL_GL_CreateContext(w);
 }
 
+#ifndef __EMSCRIPTEN__
 // No smaller than the layout can show readably, and no larger than the display's usable area (a tall
 // portrait window on a small landscape screen would reach past it).
 static void FitOnDisplay(SDL_Window* window) {
@@ -55,6 +55,7 @@ static void FitOnDisplay(SDL_Window* window) {
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
+#endif
 
 SdlWindow::SdlWindow(bool offscreen) : offscreen_(offscreen) {}
 
@@ -81,7 +82,10 @@ void SdlWindow::Open(const HostSettings& settings) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     if (!offscreen_ && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+#ifndef __EMSCRIPTEN__
+    // A page is the window: it takes the viewport, whatever the phone.
     if (!offscreen_) FitOnDisplay(window_);
+#endif
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
 }
 
