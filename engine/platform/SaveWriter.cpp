@@ -6,7 +6,25 @@
 
 #include "engine/platform/AtomicFile.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+// On the web the profile folder is a copy in memory of the browser's IndexedDB: the page writes it back
+// once it hears that a file landed (web/index.html, Module.profileWritten), so a closed tab keeps it.
+void TellThePageAFileLanded() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.profileWritten) Module.profileWritten();
+    });
+#endif
+}
+
+}  // namespace
 
 SaveWriter::SaveWriter(Mode mode) : mode_(mode) {
 #ifdef __EMSCRIPTEN__
@@ -112,6 +130,7 @@ bool SaveWriter::WriteHead(std::unique_lock<std::mutex>& lock) {
         // Still the front: a newer write of its path queues behind a head that is being written.
         queue_.pop_front();
         lastFailure_.clear();
+        TellThePageAFileLanded();
     } else {
         stalled_ = true;
         std::string key = head.path.string() + '\n' + failed;
